@@ -1,0 +1,25 @@
+// Labels and the 2D overlay: 45 pre-rendered text/picture labels and pixel-exact 2D drawing.
+#pragma once
+#include <GL/glew.h>
+
+constexpr int kLabelCapacity = 64;
+constexpr int kLabelCount = 45;
+
+extern GLuint labelTextures[kLabelCapacity];  // 0 = none
+extern int labelSizes[kLabelCapacity][2];      // width, height in pixels
+extern float labelRects[kLabelCapacity][4];    // s0, t0, s1, t1 of the texture the label covers
+
+// Start-up: creates the label manager, loads the title picture (label 0), renders labels 1..44.
+void buildLabels();
+
+// Bracket 2D drawing: one unit per pixel, origin top-left, y down. endOverlay restores the
+// enable flags and both matrices and leaves the model-view matrix selected.
+void beginOverlay();
+void endOverlay();
+
+// One label at the current model-view position, nearest or linear filtered.
+void drawLabel(int label);
+void drawLabelSmooth(int label);
+
+// The frames-per-second text in the top-right corner; every scene calls it last.
+void drawFpsLabel();

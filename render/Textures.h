@@ -1,0 +1,12 @@
+// Textures: SDL images and rendered text to GL textures (RGBA8, no mipmaps), and cube maps.
+#pragma once
+#include <GL/glew.h>
+#include <SDL.h>
+
+// The image at its own size; 0 when image is null or the copy fails. Leaves it bound to 2D.
+GLuint surfaceToTexture(SDL_Surface* image);
+// The image padded to powers of two (transparent black elsewhere); writes the covered
+// rectangle (s0, t0, s1, t1) into rect even when it returns 0.
+GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]);
+// Cube map from base + "_negative_x.jpg" ... "_positive_z.jpg"; a missing face stays empty.
+GLuint loadCubeMap(const char* base);

@@ -1,0 +1,33 @@
+// Process-wide demo state shared by the runtime, the scenes and the overlay (no GL, no SDL).
+// Each value is written by one owner, noted beside it; everyone else only reads.
+#pragma once
+#include <atomic>
+#include <string>
+
+// Window size in pixels, as last given to resizeViewport (height stored as passed, even 0).
+extern int windowWidth;
+extern int windowHeight;
+
+// Demo clock (main loop): ms since the current scene's start; scenePhase = sceneClock / 10000.
+extern double sceneClock;
+extern double previousSceneClock;
+extern float scenePhase;
+
+// Frames-per-second text drawn top-right by every scene; empty until the first frame.
+extern std::string fpsText;
+
+// 100000 floats in -1..1, filled once at start-up on the main thread.
+constexpr int kRandomTableSize = 100000;
+extern float randomTable[kRandomTableSize];
+
+// Number of numbered train sounds of the tunnel scene (201).
+extern int trainSoundCount;
+
+// Loader thread progress, written once each by the loader, read by the title scene.
+extern std::atomic<bool> loaderStarted;
+extern std::atomic<bool> loaderAudioDone;
+extern std::atomic<bool> sceneLoaded[4];
+
+// Loader outcome: written only by the loader thread, read after it was joined.
+extern std::atomic<int> loaderError;
+extern std::string loaderErrorText;

@@ -1,0 +1,25 @@
+// Scene: the protocol by which the runtime drives each of the four scenes through its life.
+#pragma once
+#include <string>
+
+namespace scn {
+
+class Scene {
+public:
+    virtual ~Scene() {}
+    // Loader thread: music, sounds, notes, choreographies. 0 or a scene code; may fill message.
+    virtual int load(std::string& message) = 0;
+    // Main thread during start-up: textures, display lists, models. 0 or a code.
+    virtual int initGL() = 0;
+    // Main thread, each time the scene becomes current (scene clock already at its entry value).
+    virtual void start() = 0;
+    // Main thread, once per frame; previous and now are scene clock values in ms.
+    virtual void render(double previous, double now) = 0;
+    // Main thread, when the timeline or a key leaves the scene (not at the demo's end).
+    virtual void stop() = 0;
+
+    std::string name;        // class name, e.g. "TunnelScene"
+    float fogDensity = 0.f;  // set by the start-up for the tunnel (0.15) and the pond (0.05)
+};
+
+}  // namespace scn
