@@ -1,0 +1,134 @@
+// Labels: rendered once at start-up from the text table; the 2D overlay and the fps label.
+#include "render/Labels.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "render/LabelCode.h"
+#include "render/LabelManager.h"
+#include "render/Textures.h"
+#include "runtime/Globals.h"
+
+extern TTF_Font* monoFont;
+extern TTF_Font* sansFont;
+extern bool labelManagerCreated;
+
+GLuint labelTextures[kLabelCapacity];
+int labelSizes[kLabelCapacity][2];
+float labelRects[kLabelCapacity][4];
+
+void buildLabels() {
+    labelManager = new lbl::LabelManager(windowWidth, windowHeight, labelTextures, labelSizes,
+                                         labelRects);
+    labelManager->add(lbl::Label(12, 0.f, 0.f, 0.f));
+    labelManagerCreated = true;
+
+    glActiveTexture(GL_TEXTURE0);
+
+    // Label 0: the title picture, always laid out at its nominal 1215 x 404.
+    SDL_Surface* title = IMG_Load("img/nimbrel.png");
+    if (title) {
+        labelTextures[0] = surfaceToTexture(title);
+        SDL_FreeSurface(title);
+        glFinish();
+        labelSizes[0][0] = 1215;
+        labelSizes[0][1] = 404;
+        labelRects[0][0] = labelRects[0][1] = 0.f;
+        labelRects[0][2] = labelRects[0][3] = 1.f;
+    } else {
+        fprintf(stderr, "w> title picture missing: img/nimbrel.png\n");
+    }
+
+    for (int i = 1; i < kLabelCount; ++i) {
+        const lbl::LabelCode code = lbl::decodeLabelCode(lbl::kLabelTexts[i]);
+        TTF_Font* font = code.sans ? sansFont : monoFont;
+        SDL_Color colour = {code.r, code.g, code.b, 0};
+        SDL_Surface* text = font ? TTF_RenderUTF8_Solid(font, code.text.c_str(), colour) : nullptr;
+        if (!text) continue;  // an empty label: texture 0, size 0 x 0
+        labelSizes[i][0] = text->w;
+        labelSizes[i][1] = text->h;
+        labelTextures[i] = textSurfaceToTexture(text, labelRects[i]);
+        glFinish();
+        SDL_FreeSurface(text);
+    }
+}
+
+void beginOverlay() {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    const int w = screen ? screen->w : windowWidth;
+    const int h = screen ? screen->h : windowHeight;
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+void endOverlay() {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+namespace {
+
+// The label's quad: its texture rectangle on a w x h pixel strip from (x0, y0).
+void drawStrip(int x0, int y0, int w, int h, const float rect[4]) {
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(rect[0], rect[1]);
+    glVertex2i(x0, y0);
+    glTexCoord2f(rect[2], rect[1]);
+    glVertex2i(x0 + w, y0);
+    glTexCoord2f(rect[0], rect[3]);
+    glVertex2i(x0, y0 + h);
+    glTexCoord2f(rect[2], rect[3]);
+    glVertex2i(x0 + w, y0 + h);
+    glEnd();
+}
+
+void drawLabelFiltered(int label, GLint filter) {
+    if (label < 0 || label >= kLabelCount) return;
+    glBindTexture(GL_TEXTURE_2D, labelTextures[label]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    drawStrip(0, 0, labelSizes[label][0], labelSizes[label][1], labelRects[label]);
+}
+
+}  // namespace
+
+void drawLabel(int label) { drawLabelFiltered(label, GL_NEAREST); }
+void drawLabelSmooth(int label) { drawLabelFiltered(label, GL_LINEAR); }
+
+void drawFpsLabel() {
+    if (fpsText.empty() || !monoFont) return;
+    glActiveTexture(GL_TEXTURE0);
+    SDL_Color gold = {255, 200, 0, 0};
+    SDL_Surface* text = TTF_RenderText_Solid(monoFont, fpsText.c_str(), gold);
+    if (!text) return;
+    float rect[4];
+    const GLuint texture = textSurfaceToTexture(text, rect);
+    glFinish();
+    const int w = text->w, h = text->h;
+    SDL_FreeSurface(text);
+    beginOverlay();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    drawStrip(windowWidth - w, 0, w, h, rect);
+    endOverlay();
+    glDeleteTextures(1, &texture);
+}

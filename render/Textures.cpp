@@ -1,0 +1,89 @@
+// SDL images and rendered text to RGBA textures, and six-picture cube maps.
+#include "render/Textures.h"
+
+#include <SDL_image.h>
+
+#include <string>
+
+#include "render/PotSize.h"
+
+namespace {
+
+// Copies image into a new w x h 32-bit surface whose bytes are R, G, B, A (little endian),
+// transferring alpha unchanged; uploads it as a nearest-filtered 2D texture.
+GLuint uploadRgba(SDL_Surface* image, int w, int h) {
+    SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00,
+                                             0x00FF0000, 0xFF000000);
+    if (!rgba) return 0;
+    const Uint32 savedFlags = image->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
+    const Uint8 savedAlpha = image->format->alpha;
+    const bool blended = (image->flags & SDL_SRCALPHA) != 0;
+    if (blended) SDL_SetAlpha(image, 0, 0);
+    SDL_Rect area = {0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
+    SDL_BlitSurface(image, &area, rgba, nullptr);
+    if (blended) SDL_SetAlpha(image, savedFlags, savedAlpha);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+}  // namespace
+
+GLuint surfaceToTexture(SDL_Surface* image) {
+    if (!image) return 0;
+    return uploadRgba(image, image->w, image->h);
+}
+
+GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]) {
+    if (!image) {
+        rect[0] = rect[1] = rect[2] = rect[3] = 0.f;
+        return 0;
+    }
+    render::coverageRect(image->w, image->h, rect);
+    return uploadRgba(image, render::nextPowerOfTwo(image->w), render::nextPowerOfTwo(image->h));
+}
+
+GLuint loadCubeMap(const char* base) {
+    static const char* const kSuffixes[6] = {"_negative_x.jpg", "_negative_y.jpg",
+                                             "_negative_z.jpg", "_positive_x.jpg",
+                                             "_positive_y.jpg", "_positive_z.jpg"};
+    static const GLenum kFaces[6] = {
+        GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+        GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
+        GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = std::string(base) + kSuffixes[i];
+        SDL_Surface* image = IMG_Load(path.c_str());
+        if (!image) {
+            fprintf(stderr, "w> cube map face missing: %s\n", path.c_str());
+            continue;
+        }
+        // Faces are uploaded as tightly packed 24-bit RGB; convert anything else first.
+        SDL_Surface* rgb = image;
+        if (image->format->BytesPerPixel != 3 || image->format->Rmask != 0x0000FF) {
+            rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 24, 0x0000FF, 0x00FF00,
+                                       0xFF0000, 0);
+            if (rgb) SDL_BlitSurface(image, nullptr, rgb, nullptr);
+        }
+        // SDL pads rows to 4 bytes, which is GL's default unpack alignment.
+        if (rgb)
+            glTexImage2D(kFaces[i], 0, GL_RGBA, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                         rgb->pixels);
+        if (rgb && rgb != image) SDL_FreeSurface(rgb);
+        SDL_FreeSurface(image);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return texture;
+}

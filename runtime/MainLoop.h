@@ -1,0 +1,77 @@
+// MainLoop: the demo's timeline, key table, scene starts and frame step, free of SDL and GL.
+// The platform side supplies the clock, the events and the few effects the loop needs.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace scn { class Scene; }
+
+namespace rt {
+
+// SDL 1.2 key symbols the loop reacts to.
+enum Key : int {
+    kKeyEscape = 27, kKeyPlus = 43, kKeyT = 116, kKeyHome = 278, kKeyEnd = 279,
+    kKeyF1 = 282, kKeyF2 = 283, kKeyF3 = 284,
+};
+
+struct Event {
+    enum Kind { KeyDown, Quit, Resize, Other } kind = Other;
+    int key = 0;               // KeyDown: key symbol
+    int width = 0, height = 0; // Resize: new window size in pixels
+};
+
+// Everything the loop asks of the platform.
+class Host {
+public:
+    virtual ~Host() {}
+    virtual uint32_t nowMs() = 0;              // monotonic ms counter, modulo 2^32
+    virtual bool pollEvent(Event& e) = 0;      // false when the queue is empty
+    virtual void waitForLoader() = 0;          // returns once the loader thread has finished
+    virtual void resize(int width, int height) = 0;
+    virtual void printClock(unsigned ms) = 0;  // the 't' key
+    virtual void reportLoaderError(const std::string& text) = 0;
+    virtual void swapBuffers() = 0;
+    virtual void sleepMs(unsigned ms) = 0;
+};
+
+// Timeline row: the scene-clock limit past which a scene is left.
+constexpr double kSceneLimitMs[4] = {32000.0, 87500.0, 105000.0, 50000.0};
+constexpr double kTunnelEntryMs = 20000.0;
+constexpr double kPondLateEntryMs = 50000.0;
+
+class MainLoop {
+public:
+    MainLoop(scn::Scene* const scenes[4], Host& host);
+
+    // Before the first pass: scene 0 pending, entry clock 0.
+    void begin();
+    // One pass: events, timeline, pending start, one frame. Returns false once the demo is
+    // over; exitCode then holds 0 or the loader's error code.
+    bool pass(int& exitCode);
+
+    // State, readable by tests.
+    uint32_t currentScene() const { return currentScene_; }
+    bool running() const { return running_; }
+    bool startPending() const { return sceneStartPending_; }
+    uint32_t sceneStartMs() const { return sceneStartMs_; }
+
+private:
+    void switchTo(uint32_t index);
+    void handle(const Event& e);
+    void frame();
+
+    scn::Scene* scenes_[4];
+    Host& host_;
+    uint32_t currentScene_ = 0;
+    bool sceneStartPending_ = false;
+    double entryClock_ = 0.0;
+    uint32_t sceneStartMs_ = 0;
+    uint32_t fpsSecond_ = 0;
+    int fpsFrameCount_ = 0;
+    bool running_ = true;
+};
+
+// fpsText = count in decimal + " fps".
+void updateFpsText(int frameCount);
+
+}  // namespace rt
