@@ -1,0 +1,25 @@
+// readSplineSamples: reads spline samples, records "segment x y z", into one list per segment.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cgy/Point.h"
+
+namespace cgy {
+
+// Name of the tunnel's sample file, opened relative to the working directory.
+constexpr const char* kSplineFileName = "splinepoints.txt";
+
+// Outcome of reading a sample file.
+struct SplineReadResult {
+    bool readable = false;  // the file could be opened and read without an I/O error
+    int records = 0;      // records appended to a segment
+    int skipped = 0;      // records whose segment index lay outside the list (each warned about)
+};
+
+// Reads records "%d %f %f %f" until end of file or the first incomplete record, appending (x, y, z) to
+// segments[segment] in file order. A record whose segment index lies outside 0..segments.size()-1 is
+// skipped with one "w> " line on stderr naming the file and the index.
+SplineReadResult readSplineSamples(const std::string& fileName, std::vector<std::vector<Point>>& segments);
+
+}  // namespace cgy
