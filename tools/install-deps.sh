@@ -13,9 +13,10 @@ pkgs=(
   libgtest-dev libbenchmark-dev
   # run and test: a software OpenGL under a virtual X server, keys and screenshots
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick sox procps
+  python3 python3-numpy python3-pil
 )
 if [ "${1:-}" = "--data" ]; then
-  pkgs+=(fluidsynth fluid-soundfont-gm vorbis-tools python3-mido python3-numpy python3-pil
+  pkgs+=(fluidsynth fluid-soundfont-gm vorbis-tools python3-mido
          fonts-freefont-ttf fonts-dejavu-core)
 fi
 

@@ -1,0 +1,64 @@
+#version 110
+// light.vert: lighting, fog, noise and shadow helpers shared by several programs.
+// A library: functions only, nothing stage-specific, so it compiles as a vertex and as a
+// fragment shader. Callers declare the prototypes they use.
+
+// Diffuse light from a point light at lightPos (eye space) with falloff 1 / (1 + k d^2).
+vec3 pointLight(vec3 ecPos, vec3 n, vec3 lightPos, vec3 colour, float k) {
+    vec3 l = lightPos - ecPos;
+    float d2 = dot(l, l);
+    float lambert = max(dot(n, l * inversesqrt(max(d2, 1e-6))), 0.0);
+    return colour * lambert / (1.0 + k * d2);
+}
+
+// Light 0 of the fixed-function state (eye space), with its own attenuation factors.
+vec3 light0(vec3 ecPos, vec3 n) {
+    vec3 l = gl_LightSource[0].position.xyz - ecPos * gl_LightSource[0].position.w;
+    float d = length(l);
+    float att = 1.0 / (gl_LightSource[0].constantAttenuation +
+                       gl_LightSource[0].linearAttenuation * d +
+                       gl_LightSource[0].quadraticAttenuation * d * d);
+    return gl_LightSource[0].diffuse.rgb * max(dot(n, l / max(d, 1e-4)), 0.0) * att;
+}
+
+// Exponential fog: 1 = no fog, towards 0 with distance beyond begin.
+float fogFactor(float dist, float begin, float density) {
+    return exp(-density * max(dist - begin, 0.0));
+}
+
+// Hash and value noise (the built-in noise functions return 0 on most drivers).
+float hash13(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.yzx + 33.33);
+    return fract((p.x + p.y) * p.z);
+}
+
+float valueNoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    vec3 u = f * f * (3.0 - 2.0 * f);
+    float a = mix(hash13(i), hash13(i + vec3(1.0, 0.0, 0.0)), u.x);
+    float b = mix(hash13(i + vec3(0.0, 1.0, 0.0)), hash13(i + vec3(1.0, 1.0, 0.0)), u.x);
+    float c = mix(hash13(i + vec3(0.0, 0.0, 1.0)), hash13(i + vec3(1.0, 0.0, 1.0)), u.x);
+    float d = mix(hash13(i + vec3(0.0, 1.0, 1.0)), hash13(i + vec3(1.0, 1.0, 1.0)), u.x);
+    return mix(mix(a, b, u.y), mix(c, d, u.y), u.z);
+}
+
+// Three octaves of value noise, 0..1.
+float fbm3(vec3 p) {
+    return 0.5333 * valueNoise(p) + 0.2667 * valueNoise(p * 2.03) + 0.1333 * valueNoise(p * 4.01)
+           + 0.0667;
+}
+
+// The tunnel torch's shadow projection: diag(0.2, 0.5, 0.1, 1) times a 45-degree perspective
+// (aspect 4:3, near 0.1, far 1000), then mapped to texture space [0, 1].
+vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt) {
+    const float f = 2.4142136;  // cot(22.5 degrees)
+    const float aspect = 1.3333333;
+    mat4 proj = mat4(0.2 * f / aspect, 0.0, 0.0, 0.0,
+                     0.0, 0.5 * f, 0.0, 0.0,
+                     0.0, 0.0, 0.1 * (-1000.1 / 999.9), -1.0,
+                     0.0, 0.0, 0.1 * (-200.0 / 999.9), 0.0);
+    vec4 clip = proj * (lightLookAt * worldPos);
+    return vec4(0.5 * (clip.xyz + clip.w), clip.w);
+}

@@ -1,0 +1,77 @@
+#version 110
+// wood.frag: procedural 3D wood (rings around a wandering axis, fine grain, a knot), lit by
+// light 0 alone or by thirty eye-space point lights, with optional torch shadow and fog.
+
+uniform vec3 ConstantColor;   // dark latewood
+uniform vec3 DiffuseColor;    // warm earlywood
+uniform int UseSingleLightSource;
+uniform int UseShadowMap;
+uniform sampler2DShadow ShadowMap;
+uniform vec3 LightPositions[30];  // eye space
+uniform float FogBegin;
+uniform float FogDensity;
+uniform float Vr;   // ring contrast
+uniform float Fr;   // rings per object unit
+uniform vec2 Axy;   // ring axis offset (-1..1)
+uniform vec2 Fxy;   // how fast the axis wanders along the board
+uniform vec2 Pzz;   // phases of the ring undulation
+uniform vec2 Fzz;   // frequencies of the ring undulation along the board
+uniform vec2 Arg;   // amplitudes of the ring distortion and of the fine grain
+uniform vec2 Frg;   // frequencies of the ring distortion and of the fine grain
+
+varying vec3 objPos;
+varying vec3 ecPos;
+varying vec3 ecNormal;
+varying vec4 shadowCoord;
+
+vec3 light0(vec3 ecPos, vec3 n);
+vec3 pointLight(vec3 ecPos, vec3 n, vec3 lightPos, vec3 colour, float k);
+float fogFactor(float dist, float begin, float density);
+float valueNoise(vec3 p);
+float fbm3(vec3 p);
+
+vec3 woodColour(vec3 p) {
+    // The tree's axis runs along z, off-centre and wandering slowly.
+    vec2 axis = Axy * 0.2 + 0.015 * vec2(sin(p.z * Fxy.x * 0.2 + Pzz.x), sin(p.z * Fxy.y * 0.2 + Pzz.y));
+    vec2 q = p.xy - axis;
+    float r = length(q);
+    // Rings undulate along the board and are pushed around by low-frequency noise.
+    r += 0.006 * sin(p.z * Fzz.x * 0.5 + Pzz.x) + 0.004 * sin(p.z * Fzz.y * 0.2 + Pzz.y);
+    r += Arg.x * 0.12 * (fbm3(vec3(q * Frg.x * 4.0, p.z * Frg.x * 0.4)) - 0.5);
+    // A knot: rings bulge around a point on the board.
+    vec3 knot = vec3(axis + vec2(0.09, 0.05) * sign(Axy + 0.001), Pzz.x * 0.03);
+    float kd = length((p - knot) * vec3(1.0, 1.0, 0.35));
+    r += 0.03 * exp(-kd * kd * 900.0);
+    float ring = fract(r * Fr);
+    float late = smoothstep(0.55, 0.8, ring) * (1.0 - smoothstep(0.92, 1.0, ring));
+    // Fine grain: streaks stretched along the board.
+    float grain = valueNoise(vec3(p.xy * Frg.y * 30.0, p.z * Frg.y * 0.5));
+    float t = clamp(0.25 + 0.6 * Vr * late + Arg.y * 6.0 * (grain - 0.5), 0.0, 1.0);
+    vec3 base = mix(DiffuseColor * vec3(1.05, 1.25, 1.6) + vec3(0.08, 0.05, 0.02), ConstantColor, t);
+    base *= 1.0 - 0.55 * exp(-kd * kd * 2500.0);  // dark knot core
+    return base;
+}
+
+void main() {
+    vec3 n = normalize(ecNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 albedo = woodColour(objPos);
+    vec3 light;
+    if (UseSingleLightSource == 1) {
+        float shadow = 1.0;
+        if (UseShadowMap == 1) shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
+        light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
+        // A soft varnish highlight from light 0.
+        vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
+        vec3 h = normalize(l - normalize(ecPos));
+        light += 0.25 * pow(max(dot(n, h), 0.0), 24.0) * gl_LightSource[0].diffuse.rgb * shadow;
+    } else {
+        // Night: faint moonlight plus the thirty moving lights.
+        light = vec3(0.06, 0.07, 0.11);
+        for (int i = 0; i < 30; i++)
+            light += pointLight(ecPos, n, LightPositions[i], gl_LightSource[0].diffuse.rgb, 1.5);
+    }
+    vec3 colour = albedo * light;
+    float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
+    gl_FragColor = vec4(colour * fog, 1.0);
+}

@@ -1,0 +1,33 @@
+#version 110
+// wood.vert: places wooden parts and hands object, eye and shadow positions to wood.frag.
+// With the shadow map on (the tunnel) the model-view matrix holds only the model transform
+// and the camera comes from EyeLookAtMatrix; otherwise the model-view matrix is complete.
+
+uniform int UseShadowMap;
+uniform mat4 EyeLookAtMatrix;
+uniform mat4 LightLookAtMatrix;
+
+varying vec3 objPos;    // object space: the grain follows the object, long axis z
+varying vec3 ecPos;     // eye space
+varying vec3 ecNormal;  // eye space
+varying vec4 shadowCoord;
+
+vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
+
+void main() {
+    objPos = gl_Vertex.xyz;
+    vec4 ec;
+    vec3 n = gl_NormalMatrix * gl_Normal;
+    if (UseShadowMap == 1) {
+        vec4 world = gl_ModelViewMatrix * gl_Vertex;
+        ec = EyeLookAtMatrix * world;
+        n = mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz, EyeLookAtMatrix[2].xyz) * n;
+        shadowCoord = torchShadowCoord(world, LightLookAtMatrix);
+    } else {
+        ec = gl_ModelViewMatrix * gl_Vertex;
+        shadowCoord = vec4(0.0);
+    }
+    ecPos = ec.xyz;
+    ecNormal = n;
+    gl_Position = gl_ProjectionMatrix * ec;
+}

@@ -1,0 +1,190 @@
+"""End-to-end harness: the real nimbrel in a real window under Xvfb with Mesa's llvmpipe.
+
+A Demo starts its own Xvfb on a free display, runs nimbrel in a working directory (the
+repo's data/ or a mutated copy of it), sends keys with xdotool, takes screenshots with
+ImageMagick's import, and collects exit status and console lines.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+NIMBREL = os.environ.get("NIMBREL_BIN", "")
+DATA = os.environ.get("NIMBREL_DATA", "")
+OUT = os.environ.get("NIMBREL_E2E_OUT", os.path.join(os.path.dirname(__file__), "out"))
+
+
+def free_display():
+    """A display number with no X server lock file."""
+    for n in range(90, 200):
+        if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
+            return n
+    raise RuntimeError("no free X display")
+
+
+def data_copy():
+    """A throw-away copy of data/ for tests that remove or damage files; caller removes it."""
+    tmp = tempfile.mkdtemp(prefix="nimbrel-data-")
+    dst = os.path.join(tmp, "data")
+    shutil.copytree(DATA, dst, symlinks=True)
+    return dst
+
+
+class Demo:
+    def __init__(self, workdir=None, env=None, name="demo"):
+        self.workdir = workdir or DATA
+        self.name = name
+        self.extra_env = env or {}
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        os.makedirs(OUT, exist_ok=True)
+        self.stdout_path = os.path.join(OUT, name + ".stdout")
+        self.stderr_path = os.path.join(OUT, name + ".stderr")
+        self.started = None
+
+    # -- life cycle ---------------------------------------------------------------
+    def start(self):
+        for _ in range(5):
+            self.display = free_display()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", ":%d" % self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if os.path.exists("/tmp/.X11-unix/X%d" % self.display):
+                    break
+                if self.xvfb.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if self.xvfb.poll() is None:
+                break
+        else:
+            raise RuntimeError("Xvfb did not start")
+        env = dict(os.environ)
+        env.update({"DISPLAY": ":%d" % self.display, "SDL_AUDIODRIVER": "dummy"})
+        env.update(self.extra_env)
+        self._out = open(self.stdout_path, "w")
+        self._err = open(self.stderr_path, "w")
+        self.proc = subprocess.Popen([NIMBREL], cwd=self.workdir, env=env,
+                                     stdout=self._out, stderr=self._err)
+        self.started = time.time()
+        return self
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        for f in (getattr(self, "_out", None), getattr(self, "_err", None)):
+            if f:
+                f.close()
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+
+    # -- observing ----------------------------------------------------------------
+    def stdout(self):
+        self._out.flush()
+        with open(self.stdout_path, errors="replace") as f:
+            return f.read()
+
+    def stderr(self):
+        self._err.flush()
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    def wait_ready(self, timeout=60):
+        """Waits until start-up has built all 24 shader sources (the window is up)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.stdout().count(" shader state ") >= 24:
+                time.sleep(0.3)
+                return True
+            if self.proc.poll() is not None:
+                return False
+            time.sleep(0.1)
+        return False
+
+    def wait_exit(self, timeout):
+        """Exit status, or None when the demo is still running after timeout seconds."""
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def running(self):
+        return self.proc.poll() is None
+
+    # -- acting -------------------------------------------------------------------
+    def key(self, *names, delay_ms=50):
+        env = dict(os.environ, DISPLAY=":%d" % self.display)
+        subprocess.run(["xdotool", "key", "--delay", str(delay_ms)] + list(names),
+                       env=env, check=True)
+
+    def clock(self, timeout=10):
+        """The scene clock in ms, as the 't' key prints it."""
+        before = self.stdout().splitlines()
+        self.key("t")
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            lines = self.stdout().splitlines()
+            new = [l for l in lines[len(before):] if l.strip().isdigit()]
+            if new:
+                return int(new[-1])
+            time.sleep(0.05)
+        return None
+
+    def wait_clock(self, ms, timeout=120):
+        """Waits until the scene clock has passed ms (polled with 't')."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            c = self.clock()
+            if c is not None and c >= ms:
+                return c
+            time.sleep(min(0.5, max(0.05, (ms - (c or 0)) / 2000.0)))
+        return None
+
+    def screenshot(self, name):
+        path = os.path.join(OUT, name + ".png")
+        env = dict(os.environ, DISPLAY=":%d" % self.display)
+        subprocess.run(["import", "-window", "root", path], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+
+# -- looking at pictures ------------------------------------------------------------
+def load(path):
+    return np.asarray(Image.open(path).convert("RGB"), dtype=np.float32)
+
+
+def region(img, x0, y0, x1, y1):
+    """Pixels of the box [x0, x1) x [y0, y1), in fractions of the width and height."""
+    h, w = img.shape[:2]
+    return img[int(y0 * h):int(y1 * h), int(x0 * w):int(x1 * w)]
+
+
+def brightness(pixels):
+    return float(pixels.mean())
+
+
+def lit_fraction(pixels, threshold=40):
+    """Share of pixels whose brightest channel is above threshold."""
+    return float((pixels.max(axis=2) > threshold).mean())
+
+
+def spread(pixels):
+    """Standard deviation of the luminance: 0 for a uniform picture."""
+    return float(pixels.mean(axis=2).std())
