@@ -42,12 +42,12 @@ vec3 woodColour(vec3 p) {
     vec3 knot = vec3(axis + vec2(0.09, 0.05) * sign(Axy + 0.001), Pzz.x * 0.03);
     float kd = length((p - knot) * vec3(1.0, 1.0, 0.35));
     r += 0.03 * exp(-kd * kd * 900.0);
-    float ring = fract(r * Fr);
+    float ring = fract(r * Fr * 0.4);
     float late = smoothstep(0.55, 0.8, ring) * (1.0 - smoothstep(0.92, 1.0, ring));
     // Fine grain: streaks stretched along the board.
-    float grain = valueNoise(vec3(p.xy * Frg.y * 30.0, p.z * Frg.y * 0.5));
+    float grain = valueNoise(vec3(p.xy * Frg.y * 8.0, p.z * Frg.y * 0.3));
     float t = clamp(0.25 + 0.6 * Vr * late + Arg.y * 6.0 * (grain - 0.5), 0.0, 1.0);
-    vec3 base = mix(DiffuseColor * vec3(1.05, 1.25, 1.6) + vec3(0.08, 0.05, 0.02), ConstantColor, t);
+    vec3 base = mix(DiffuseColor * vec3(0.95, 1.2, 1.5) + vec3(0.1, 0.07, 0.04), ConstantColor, t);
     base *= 1.0 - 0.55 * exp(-kd * kd * 2500.0);  // dark knot core
     return base;
 }

@@ -1,5 +1,6 @@
-// ByeScene: the credits roll, 25 lines over black.
+// ByeScene: the credits roll, 25 lines over black, each 1.5 s behind the one before.
 #pragma once
+#include "cgy/CreditChoreography.h"
 #include "scn/Scene.h"
 
 namespace scn {
@@ -12,6 +13,8 @@ public:
     void start() override {}
     void render(double previous, double now) override;
     void stop() override {}
+
+    cgy::CreditChoreography credits;  // time unit: 50 ms of scene clock
 };
 
 }  // namespace scn

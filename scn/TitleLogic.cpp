@@ -1,0 +1,41 @@
+// Title scene logic: the box's spin/rest state machine and the progress rows' positions.
+#include "scn/TitleLogic.h"
+
+#include <cmath>
+
+namespace scn {
+
+void BoxSpin::step(double frameMs) {
+    const float stepSize = static_cast<float>(2.0 * frameMs);
+    const float x = spinPhase == 1 ? restAngle : spinAngle;
+    const float speed = std::fabs(x) * std::fabs(3600.f - x) * 0.000001f;
+    if (spinPhase == 0) {
+        if (spinAngle < 3600.f) {
+            spinAngle += (speed + 0.01f) * stepSize;
+        } else {
+            spinAngle = 0.f;
+            ++spinCount;
+            spinPhase = spinCount > 4 ? 2 : 1;
+        }
+    } else if (spinPhase == 1) {
+        if (restAngle < 3600.f) {
+            restAngle += (speed + 0.01f) * stepSize;
+        } else {
+            restAngle = 0.f;
+            spinPhase = 0;
+        }
+    }
+    if (depth() > 1200.f / 7.f) {
+        static const int kPairs[5][2] = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
+        if (spinCount >= 0 && spinCount < 5) {
+            upperLabel = kPairs[spinCount][0];
+            lowerLabel = kPairs[spinCount][1];
+        }
+    }
+}
+
+float BoxSpin::depth() const { return (1800.f - std::fabs(1800.f - spinAngle)) / 10.f; }
+
+int progressRowY(int row) { return 30 + 15 * row; }
+
+}  // namespace scn

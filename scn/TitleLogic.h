@@ -1,0 +1,26 @@
+// Title scene logic without GL: the wooden box's spin and rest cycle and the progress rows.
+#pragma once
+
+namespace scn {
+
+// The box's spin state, advanced by Euler steps of the frame time.
+struct BoxSpin {
+    int upperLabel = 10;       // label on the upper half of the box's front
+    int lowerLabel = 10;       // label on the lower half
+    int spinCount = 0;         // completed spins
+    int spinPhase = 0;         // 0 spinning, 1 resting, 2 finished
+    float spinAngle = 1800.f;  // degrees; 1800 is the farthest point
+    float restAngle = 0.f;     // degrees of the rest between two spins (not drawn)
+
+    // One frame of frameMs milliseconds: advances the angles, then picks the label pair for
+    // the current spin while the box is farther away than 1200/7.
+    void step(double frameMs);
+    // How far the box is pushed away: 0 at 0 and 3600 degrees, 180 at 1800.
+    float depth() const;
+};
+
+// Top of progress row `row` (0 = first line "random table init done", 6 = "READY TO GO"),
+// in overlay pixels from the window's top.
+int progressRowY(int row);
+
+}  // namespace scn

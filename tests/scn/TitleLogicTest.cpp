@@ -1,0 +1,80 @@
+// Title box spin/rest cycle and progress rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scn/TitleLogic.h"
+
+namespace {
+
+// Runs the box with a fixed frame time until it has finished or maxFrames passed; records
+// the label pair and spin count each time the pair changes.
+struct Trace {
+    std::vector<std::pair<int, int>> pairs;
+    int frames = 0;
+};
+
+Trace run(double frameMs, int maxFrames) {
+    scn::BoxSpin box;
+    Trace t;
+    std::pair<int, int> last(box.upperLabel, box.lowerLabel);
+    for (; t.frames < maxFrames && box.spinPhase != 2; ++t.frames) {
+        box.step(frameMs);
+        std::pair<int, int> now(box.upperLabel, box.lowerLabel);
+        if (now != last) t.pairs.push_back(now);
+        last = now;
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(TitleBox, FastFramesShowEveryPairInOrderAndFinishAfterFiveSpins) {
+    Trace t = run(10.0, 100000);
+    const std::vector<std::pair<int, int>> expected = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
+    EXPECT_EQ(t.pairs, expected);
+    EXPECT_LT(t.frames, 100000);
+}
+
+TEST(TitleBox, SlowFirstFrameSkipsTheFirstPair) {
+    // A first frame that advances more than about 85.7 degrees leaves the far zone at once.
+    scn::BoxSpin box;
+    box.step(20.0);
+    EXPECT_EQ(box.upperLabel, 10);
+    EXPECT_EQ(box.lowerLabel, 10);
+    box.step(1.0);
+    EXPECT_EQ(box.upperLabel, 10);
+}
+
+TEST(TitleBox, PhasesCycleAndStopAtZeroDegrees) {
+    scn::BoxSpin box;
+    int phaseChanges = 0;
+    int last = box.spinPhase;
+    for (int i = 0; i < 200000 && box.spinPhase != 2; ++i) {
+        box.step(16.0);
+        if (box.spinPhase != last) ++phaseChanges;
+        last = box.spinPhase;
+        ASSERT_LE(box.spinAngle, 3600.f + 200.f);
+    }
+    EXPECT_EQ(box.spinPhase, 2);
+    EXPECT_EQ(box.spinCount, 5);
+    EXPECT_EQ(phaseChanges, 9);  // 0->1 four times, 1->0 four times, then 0->2
+    const float angle = box.spinAngle;
+    box.step(16.0);
+    EXPECT_EQ(box.spinAngle, angle);
+    EXPECT_FLOAT_EQ(box.depth(), 0.f);
+}
+
+TEST(TitleBox, DepthPeaksAtTheFarthestPoint) {
+    scn::BoxSpin box;
+    EXPECT_FLOAT_EQ(box.depth(), 180.f);
+    box.spinAngle = 900.f;
+    EXPECT_FLOAT_EQ(box.depth(), 90.f);
+    box.spinAngle = 3600.f;
+    EXPECT_FLOAT_EQ(box.depth(), 0.f);
+}
+
+TEST(TitleProgress, RowsStartAt30AndStep15) {
+    const int expected[7] = {30, 45, 60, 75, 90, 105, 120};
+    for (int row = 0; row < 7; ++row) EXPECT_EQ(scn::progressRowY(row), expected[row]) << row;
+}
