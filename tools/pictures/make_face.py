@@ -146,16 +146,17 @@ def main():
 
     light = 0.50 * wrap + 0.34 * diffuse + 0.18 * fill_l
     light *= occl
-    spec_dir = key + np.array([0.0, 0.0, 1.0])
-    spec_dir /= np.linalg.norm(spec_dir)
-    spec = np.clip(n @ spec_dir, 0.0, 1.0) ** 30 * 0.08
+    glint_dir = key + np.array([0.0, 0.0, 1.0])
+    glint_dir /= np.linalg.norm(glint_dir)
+    specular = np.clip(n @ glint_dir, 0.0, 1.0) ** 30 * 0.08
 
     ivory = np.array([0.90, 0.87, 0.79])
     blue_shadow = np.array([0.17, 0.23, 0.42])
     mid = np.array([0.55, 0.61, 0.76])
     col = mix(blue_shadow, mid, smoothstep(0.1, 0.62, light)[..., None])
     col = mix(col, ivory, smoothstep(0.6, 1.05, light)[..., None])
-    col = col + spec[..., None]
+    col = col + specular[..., None]
+    col = col * 0.92            # leave headroom for the singer's brightening
 
     # closed eyes: lash lines curving gently downward, and soft lashes
     eye_u, eye_v = 0.215, -0.04
