@@ -31,7 +31,7 @@ fi
 if [ "$what" = all ] || [ "$what" = clips ]; then
   "$py" "$here/make_clips.py" "$tmp/clips"
   # two encoders at a time: the machine is shared
-  seq 0 200 | xargs -P 2 -I{} oggenc -Q -q 1 -s 5{} -o "$out/train-{}.ogg" "$tmp/clips/train-{}.wav"
+  seq 0 200 | xargs -P 2 -I{} oggenc -Q -q 2 -s 5{} -o "$out/train-{}.ogg" "$tmp/clips/train-{}.wav"
   echo "train clips: $(du -cb "$out"/train-*.ogg | tail -1 | cut -f1) bytes"
 fi
 

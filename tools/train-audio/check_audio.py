@@ -157,7 +157,7 @@ def main():
             fail("train-%d.ogg: peak %.1f dBFS, not around -6 dBFS" % (i, peak))
         edge = int(0.001 * SR)
         ends = max(np.abs(s[:, :edge]).max(), np.abs(s[:, -edge:]).max())
-        if ends > 0.03:
+        if ends > 0.015:
             fail("train-%d.ogg: not faded at its ends (%.3f within 1 ms of an edge)" % (i, ends))
     if len(decoded) < COUNT:
         return

@@ -23,7 +23,7 @@ NBARS = 40
 # Channels and General MIDI programs (0-based).
 CH_BASS, CH_PIZZ, CH_VIOLA, CH_PAD, CH_TREM = 0, 1, 2, 3, 4
 CH_HORN, CH_BONE, CH_TIMP, CH_TUBA, CH_DRUM = 5, 6, 7, 8, 9
-CH_BRASS, CH_CELLO = 10, 11
+CH_BRASS, CH_CELLO, CH_SPIC = 10, 11, 12
 PROGRAMS = {
     CH_BASS: 43,   # contrabass
     CH_PIZZ: 45,   # pizzicato strings: the bite of the spiccato ostinato
@@ -36,6 +36,7 @@ PROGRAMS = {
     CH_TUBA: 58,   # tuba
     CH_BRASS: 61,  # brass section
     CH_CELLO: 42,  # cello
+    CH_SPIC: 41,   # violas in the cellos' register: the bowed body of the ostinato
 }
 # name, pan (0 left .. 127 right), reverb send
 MIX = {
@@ -51,6 +52,7 @@ MIX = {
     CH_DRUM: ("Drums", 64, 45),
     CH_BRASS: ("Brass", 58, 70),
     CH_CELLO: ("Cellos", 72, 55),
+    CH_SPIC: ("Ostinato bowed", 70, 45),
 }
 
 # GM percussion keys
@@ -130,7 +132,7 @@ def vel(bar, lo, hi):
 
 
 def write_ostinato(song):
-    """Pizzicato bite doubled by contrabass accents: 3+3+2 eighths."""
+    """Short eighths, pizzicato bite with a bowed layer, contrabass on the 3+3+2 accents."""
     for bar in range(NBARS):
         sec = section(bar)
         root, quality, upper = HARMONY[bar]
@@ -151,8 +153,9 @@ def write_ostinato(song):
             accent = k in (0, 3, 6)
             v = vel(bar, 70, 112) + (14 if accent else 0)
             song.note(CH_PIZZ, t0 + k * EIGHTH, EIGHTH // 2, root + off, v)
+            song.note(CH_SPIC, t0 + k * EIGHTH, EIGHTH // 2, root + off, v - 8)
             if accent:
-                song.note(CH_BASS, t0 + k * EIGHTH, int(EIGHTH * (1.4 if k < 6 else 0.9)), root - 12, v - 4)
+                song.note(CH_BASS, t0 + k * EIGHTH, int(EIGHTH * (1.0 if k < 6 else 0.8)), root - 12, v - 4)
             elif sec in "DEF":
                 song.note(CH_BASS, t0 + k * EIGHTH, EIGHTH // 2, root - 12, v - 22)
 
@@ -193,7 +196,7 @@ def write_pads(song):
         if sec in "CDEF":
             pitches.append(nearest(th, 60))
         for p in pitches:
-            song.note(CH_PAD, t0, BAR, p, vel(bar, 55, 95))
+            song.note(CH_PAD, t0, BAR, p, vel(bar, 40, 92))
         if sec in "DEF":
             for p in (nearest(r, 62), nearest(th, 66), nearest(fi, 69)):
                 song.note(CH_TREM, t0, BAR, p, vel(bar, 40, 92))
@@ -211,9 +214,9 @@ MOTIF_1 = [
 ]
 MOTIF_2 = [
     [(0, 1.5, 62), (1.5, 0.5, 57), (2, 1, 62), (3, 1, 65)],          # Dm
-    [(0, 1.5, 65), (1.5, 0.5, 67), (2, 2, 69)],                      # Bb
-    [(0, 1.5, 70), (1.5, 0.5, 69), (2, 1, 67), (3, 1, 65)],          # Gm
-    [(0, 4, 64)],                                                    # A
+    [(0, 1.5, 65), (1.5, 0.5, 67), (2, 1, 69), (3, 1, 70)],          # Bb
+    [(0, 1.5, 74), (1.5, 0.5, 72), (2, 1, 70), (3, 1, 67)],          # Gm
+    [(0, 2, 69), (2, 2, 73)],                                        # A, leading into the climax
 ]
 CLIMAX_1 = [
     [(0, 1.5, 74), (1.5, 0.5, 69), (2, 1, 74), (3, 1, 77)],          # Dm
@@ -344,7 +347,7 @@ def write_percussion(song):
             drum_roll(song, t0 + 2 * TPB, 2 * TPB, SNARE, 40, 90)
         if (bar + 1) in (28, 32, 36):
             drum_roll(song, t0, BAR, SNARE, 50, 118, step=TPB // 6)
-            timp_roll(song, t0 + 2 * TPB, 2 * TPB, 38, 80, 122)
+            timp_roll(song, t0 + 2 * TPB, 2 * TPB, timp_root, 80, 122)
         if bar == 38:
             timp_roll(song, t0, BAR, 45, 70, 127)
             drum_roll(song, t0, BAR, SNARE, 60, 124, step=TPB // 8)

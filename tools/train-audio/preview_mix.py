@@ -9,14 +9,14 @@ The speed starts at 0.0001 and grows by 1/30000000 per millisecond of the
 scene clock, which starts at 20000 ms; the music fades out over 5 s once the
 track parameter speed x clock passes 170.  The scene ends at 87500 ms.
 
-    /usr/bin/python3 preview_mix.py [DATA_SOUND_TRAIN_DIR] OUT.wav [FRAME_MS]
+    /usr/bin/python3 preview_mix.py OUT.wav [--frame MS] [--dir DIR] [--no-music]
 
 Prints the clip sequence of voice 0, the level of every 5 s and the number
 of clipped samples.
 """
+import argparse
 import os
 import subprocess
-import sys
 import wave
 
 import numpy as np
@@ -37,10 +37,14 @@ def speed_at(t_ms):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    args = sys.argv[1:]
-    sound_dir = args[0] if len(args) > 1 else os.path.join(here, "..", "..", "data", "sound", "train")
-    out_path = args[1] if len(args) > 1 else (args[0] if args else "preview.wav")
-    frame_ms = float(args[2]) if len(args) > 2 else 33.0
+    ap = argparse.ArgumentParser(description="offline mix of the tunnel ride's sound")
+    ap.add_argument("out", help="WAV file to write")
+    ap.add_argument("--frame", type=float, default=33.0, help="frame time in ms (voices start one per frame)")
+    ap.add_argument("--dir", default=os.path.join(here, "..", "..", "data", "sound", "train"),
+                    help="folder with longtrain.ogg and train-N.ogg")
+    ap.add_argument("--no-music", action="store_true", help="the train voices alone")
+    args = ap.parse_args()
+    sound_dir, out_path, frame_ms = args.dir, args.out, args.frame
 
     t_start, t_end = 20000.0, 87500.0
     n_total = int((t_end - t_start) / 1000.0 * SR)
@@ -61,7 +65,8 @@ def main():
         ramp = np.clip(1 - (np.arange(n_total) - i0) / (5.0 * SR), 0, 1)
         gain = np.where(np.arange(n_total) >= i0, ramp, 1.0)
     m = min(n_total, music.shape[1])
-    mix[:, :m] += music[:, :m] * gain[:m]
+    if not args.no_music:
+        mix[:, :m] += music[:, :m] * gain[:m]
 
     cache = {}
 
