@@ -1,0 +1,227 @@
+// Main loop: timeline, keys, scene starts, clock arithmetic and fps text, on a scripted host.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "runtime/Globals.h"
+#include "runtime/MainLoop.h"
+#include "scn/Scene.h"
+
+namespace {
+
+// Records every call the loop makes on a scene.
+struct FakeScene : scn::Scene {
+    std::vector<std::string>* log;
+    int index;
+    double firstPrevious = -1;
+    FakeScene(std::vector<std::string>* l, int i) : log(l), index(i) {}
+    int load(std::string&) override { return 0; }
+    int initGL() override { return 0; }
+    void start() override { log->push_back("start" + std::to_string(index)); firstPrevious = -1; }
+    void render(double previous, double) override {
+        if (firstPrevious < 0) firstPrevious = previous;
+        log->push_back("render" + std::to_string(index));
+    }
+    void stop() override { log->push_back("stop" + std::to_string(index)); }
+};
+
+// A host whose clock and events the test drives.
+struct FakeHost : rt::Host {
+    uint32_t now = 0;
+    uint32_t frameMs = 16;  // clock advance per swap
+    std::deque<std::vector<rt::Event>> batches;
+    std::vector<rt::Event> current;
+    bool inBatch = false;
+    int loaderWaits = 0;
+    std::vector<unsigned> printed;
+    std::vector<std::string> reported;
+
+    uint32_t nowMs() override { return now; }
+    bool pollEvent(rt::Event& e) override {
+        if (!inBatch) {
+            current.clear();
+            if (!batches.empty()) {
+                current = batches.front();
+                batches.pop_front();
+            }
+            inBatch = true;
+        }
+        if (current.empty()) {
+            inBatch = false;
+            return false;
+        }
+        e = current.front();
+        current.erase(current.begin());
+        return true;
+    }
+    void waitForLoader() override { ++loaderWaits; }
+    void resize(int, int) override {}
+    void printClock(unsigned ms) override { printed.push_back(ms); }
+    void reportLoaderError(const std::string& t) override { reported.push_back(t); }
+    void swapBuffers() override { now += frameMs; }
+    void sleepMs(unsigned) override {}
+};
+
+rt::Event key(int k) {
+    rt::Event e;
+    e.kind = rt::Event::KeyDown;
+    e.key = k;
+    return e;
+}
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    FakeHost host;
+    rt::MainLoop loop{table, host};
+    int exitCode = -1;
+
+    void SetUp() override {
+        sceneClock = previousSceneClock = 0;
+        fpsText.clear();
+        loaderError = 0;
+        loaderErrorText.clear();
+        loop.begin();
+    }
+    // Runs passes until the clock of the current scene passes ms (or the loop ends).
+    void runUntilClock(double ms) {
+        for (int i = 0; i < 1000000 && sceneClock <= ms; ++i)
+            if (!loop.pass(exitCode)) return;
+    }
+    void pushKeys(std::vector<int> keys) {
+        std::vector<rt::Event> batch;
+        for (int k : keys) batch.push_back(key(k));
+        host.batches.push_back(batch);
+    }
+};
+
+TEST_F(MainLoopTest, FirstFrameShowsZeroFpsAndStartsSceneZeroWithoutWaiting) {
+    host.now = 5000;  // a counter value in another second than fpsSecond's initial 0
+    ASSERT_TRUE(loop.pass(exitCode));
+    EXPECT_EQ(fpsText, "0 fps");
+    EXPECT_EQ(host.loaderWaits, 0);
+    EXPECT_EQ(log[0], "start0");
+    EXPECT_EQ(s0.firstPrevious, 0.0);
+}
+
+TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
+    host.frameMs = 250;
+    while (loop.pass(exitCode)) {
+    }
+    EXPECT_EQ(exitCode, 0);
+    std::vector<std::string> starts;
+    for (auto& l : log)
+        if (l.rfind("start", 0) == 0 || l.rfind("stop", 0) == 0) starts.push_back(l);
+    const std::vector<std::string> expected = {"start0", "stop0", "start1", "stop1",
+                                               "start2", "stop2", "start3"};
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(s1.firstPrevious, 20000.0);  // the tunnel always enters at 20000 ms
+    EXPECT_GT(sceneClock, 50000.0);
+    EXPECT_EQ(host.loaderWaits, 3);
+}
+
+TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
+    struct Case {
+        int key;
+        uint32_t scene;
+        double entry;
+    } cases[] = {{rt::kKeyF1, 1, 20000}, {rt::kKeyF2, 2, 0}, {rt::kKeyEnd, 3, 0},
+                 {rt::kKeyHome, 0, 0}, {rt::kKeyF3, 2, 50000}};
+    for (const Case& c : cases) {
+        pushKeys({c.key});
+        ASSERT_TRUE(loop.pass(exitCode)) << c.key;
+        EXPECT_EQ(loop.currentScene(), c.scene) << c.key;
+        EXPECT_EQ(previousSceneClock, c.entry) << c.key;
+        EXPECT_EQ(sceneClock, c.entry) << c.key;
+        loop.pass(exitCode);
+    }
+    // F1 while the tunnel runs restarts it at 20000 ms.
+    pushKeys({rt::kKeyF1});
+    loop.pass(exitCode);
+    runUntilClock(30000);
+    pushKeys({rt::kKeyF1});
+    loop.pass(exitCode);
+    EXPECT_EQ(previousSceneClock, 20000.0);
+}
+
+TEST_F(MainLoopTest, HomePast32000MovesOnToTheTunnelInTheSamePass) {
+    pushKeys({rt::kKeyF2});
+    loop.pass(exitCode);
+    runUntilClock(33000);
+    log.clear();
+    pushKeys({rt::kKeyHome});
+    loop.pass(exitCode);
+    EXPECT_EQ(loop.currentScene(), 1u);
+    const std::vector<std::string> expected = {"stop2", "stop0", "start1", "render1"};
+    EXPECT_EQ(log, expected);  // scene 0 is stopped without having been started
+}
+
+TEST_F(MainLoopTest, F3ThenHomeInOneBatchStartsTheTitleAt50000ThenTheTunnel) {
+    loop.pass(exitCode);
+    pushKeys({rt::kKeyF3, rt::kKeyHome});
+    loop.pass(exitCode);
+    EXPECT_EQ(loop.currentScene(), 0u);
+    EXPECT_EQ(previousSceneClock, 50000.0);
+    loop.pass(exitCode);
+    EXPECT_EQ(loop.currentScene(), 1u);
+}
+
+TEST_F(MainLoopTest, EndPast50000ShowsOneCreditsFrameAndEnds) {
+    pushKeys({rt::kKeyF3});
+    loop.pass(exitCode);
+    loop.pass(exitCode);
+    log.clear();
+    pushKeys({rt::kKeyEnd});
+    EXPECT_FALSE(loop.pass(exitCode));
+    EXPECT_EQ(exitCode, 0);
+    const std::vector<std::string> expected = {"stop2", "start3", "render3"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(MainLoopTest, PlusJumpsTheClockAndTPrintsIt) {
+    loop.pass(exitCode);
+    const double before = sceneClock;
+    pushKeys({rt::kKeyPlus, rt::kKeyT});
+    loop.pass(exitCode);
+    EXPECT_NEAR(sceneClock - before, 1000.0 + host.frameMs, 0.5);
+    ASSERT_EQ(host.printed.size(), 1u);
+    EXPECT_EQ(host.printed[0], static_cast<unsigned>(before));
+}
+
+TEST_F(MainLoopTest, LoaderErrorEndsTheDemoAtTheFirstSwitch) {
+    loaderError = 412;
+    loaderErrorText = "e> scene 1 init failed (x)";
+    loop.pass(exitCode);
+    EXPECT_TRUE(host.reported.empty());  // the title keeps running
+    pushKeys({rt::kKeyF2});
+    EXPECT_FALSE(loop.pass(exitCode));
+    EXPECT_EQ(exitCode, 412);
+    ASSERT_EQ(host.reported.size(), 1u);
+    EXPECT_EQ(host.reported[0], "e> scene 1 init failed (x)");
+}
+
+TEST_F(MainLoopTest, ClockSurvivesTheCounterWrapping) {
+    host.now = 0xFFFFFFFFu - 100u;
+    loop.pass(exitCode);
+    for (int i = 0; i < 20; ++i) loop.pass(exitCode);  // crosses 2^32
+    EXPECT_NEAR(sceneClock, 20.0 * host.frameMs, 0.5);
+    // Entering at 50000 ms when the counter is below 50000 wraps the start time too.
+    host.now = 1000;
+    pushKeys({rt::kKeyF3});
+    loop.pass(exitCode);
+    EXPECT_EQ(previousSceneClock, 50000.0);
+    EXPECT_EQ(sceneClock, 50000.0);
+}
+
+TEST_F(MainLoopTest, FpsTextCountsOneLessThanTheFramesOfTheSecondBefore) {
+    host.frameMs = 100;
+    host.now = 1000;
+    for (int i = 0; i < 11; ++i) loop.pass(exitCode);  // frames at 1000..2000 ms
+    EXPECT_EQ(fpsText, "9 fps");
+}
+
+}  // namespace
