@@ -5,22 +5,24 @@
 
 - longtrain.ogg and train-0.ogg ... train-200.ogg exist and decode;
 - all are 22050 Hz stereo; clips last 0.9 to 1.2 s, the music at least 70 s;
-- levels: music peak near -1 dBFS, clips around -6 dBFS and never silent,
-  both ends of every clip faded (no click where clips join);
-- the music builds: its last minute before the fade is louder than its start;
+- levels: music peak near -1 dBFS, clips around -6 dBFS, both ends of every
+  clip faded (no click where clips join);
+- the music builds: 45-60 s is louder than its first 15 s, and it is not
+  quiet where the scene fades it out;
 - the clatter: wheel clacks, found by an envelope peak detector on the decoded
   samples, come faster from clip 0 to 200 (clips 0, 50, 100, 150, 200), clip 0
   holds at most one pair, clip 200 several pairs per second, and neighbouring
   clips do not all start their clacks at the same moment;
 - the 201 clips together stay small.
 
-Prints every failure and exits with 1 if there was one.
+Needs only sox (with soxi) and the standard library.  Prints every failure
+and exits with 1 if there was one.
 """
+import array
+import math
 import os
 import subprocess
 import sys
-
-import numpy as np
 
 SR = 22050
 COUNT = 201
@@ -42,43 +44,51 @@ def soxi(flag, paths):
     return r.stdout.split()[:len(paths)]
 
 
-def decode(path):
-    """Decoded samples as float64 array (channels, n), or None."""
-    r = subprocess.run(["sox", path, "-t", "raw", "-e", "float", "-b", "32", "-"], capture_output=True)
+def decode(path, effects=(), channels=2):
+    """Decoded 32-bit float samples (interleaved when stereo), or None."""
+    r = subprocess.run(["sox", path, "-t", "raw", "-e", "float", "-b", "32", "-c", str(channels), "-"]
+                       + list(effects), capture_output=True)
     if r.returncode != 0:
         return None
-    return np.frombuffer(r.stdout, np.float32).reshape(-1, 2).T.astype(np.float64)
+    a = array.array("f")
+    a.frombytes(r.stdout)
+    if sys.byteorder != "little":
+        a.byteswap()
+    return a
 
 
 def db(v):
-    return 20 * np.log10(max(v, 1e-12))
+    return 20 * math.log10(max(v, 1e-12))
 
 
-def highpass(x, f_lo):
-    spec = np.fft.rfft(x)
-    f = np.fft.rfftfreq(len(x), 1.0 / SR)
-    spec[f < f_lo] = 0
-    return np.fft.irfft(spec, len(x))
+def peak(a):
+    return max(max(a), -min(a)) if len(a) else 0.0
 
 
-def clack_onsets(stereo):
-    """Times (s) of sharp transients: 2 ms peak envelope of the signal above
-    1.5 kHz; an onset is a local maximum (within 30 ms) that reaches a quarter
-    of the clip's maximum and at least three times the level 6 to 16 ms before."""
-    x = highpass(stereo.mean(axis=0), 1500.0)
+def rms(a):
+    return math.sqrt(sum(v * v for v in a) / len(a)) if len(a) else 0.0
+
+
+def clack_onsets(path):
+    """Times (s) of sharp transients in a clip: the 2 ms peak envelope of the
+    mono signal above 1.5 kHz; an onset is a local maximum (within 30 ms)
+    that reaches a quarter of the clip's maximum and at least three times
+    the mean level 6 to 16 ms before it."""
+    x = decode(path, effects=["sinc", "1500"], channels=1)
+    if x is None:
+        return None
     blk = int(0.002 * SR)
     nb = len(x) // blk
-    env = np.abs(x[:nb * blk]).reshape(nb, blk).max(axis=1)
-    thr = 0.25 * env.max()
+    env = [peak(x[b * blk:(b + 1) * blk]) for b in range(nb)]
+    thr = 0.25 * max(env)
     onsets = []
     for b in range(nb):
         if env[b] < thr:
             continue
-        lo, hi = max(0, b - 15), min(nb, b + 16)
-        if env[b] < env[lo:hi].max():
+        if env[b] < max(env[max(0, b - 15):b + 16]):
             continue
         before = env[max(0, b - 8):max(0, b - 3)]
-        base = before.mean() if len(before) else 0.0
+        base = sum(before) / len(before) if before else 0.0
         if env[b] < 3 * base:
             continue
         if onsets and (b - onsets[-1]) * blk < 0.030 * SR:
@@ -119,6 +129,8 @@ def main():
                 fail("%s: %.2f s, shorter than 70 s" % (name, dur))
         elif not 0.9 <= dur <= 1.2 + 1e-3:
             fail("%s: %.3f s, not 0.9 to 1.2 s" % (name, dur))
+    if failures:
+        return
 
     size = sum(os.path.getsize(p) for p in clips)
     if size > MAX_CLIP_BYTES:
@@ -129,50 +141,47 @@ def main():
     if m is None:
         fail("longtrain.ogg does not decode")
     else:
-        peak = db(np.abs(m).max())
-        if not -2.5 <= peak <= -0.1:
-            fail("longtrain.ogg: peak %.1f dBFS, not near -1 dBFS" % peak)
-        if np.abs(m[:, -int(0.05 * SR):]).max() > 0.01:
+        pk = db(peak(m))
+        if not -2.5 <= pk <= -0.1:
+            fail("longtrain.ogg: peak %.1f dBFS, not near -1 dBFS" % pk)
+        if peak(m[-2 * int(0.05 * SR):]) > 0.01:
             fail("longtrain.ogg: does not end in silence")
 
-        def rms(a, b):
-            seg = m[:, int(a * SR):int(b * SR)]
-            return db(np.sqrt(np.mean(seg ** 2)))
-        start, late = rms(0, 15), rms(45, 60)
+        def level(a, b):
+            return db(rms(m[2 * int(a * SR):2 * int(b * SR)]))
+        start, late = level(0, 15), level(45, 60)
         if late < start + 3:
             fail("longtrain.ogg: does not build (%.1f dB at 0-15 s, %.1f dB at 45-60 s)" % (start, late))
-        if rms(55, 62) < -30:
+        if level(55, 62) < -30:
             fail("longtrain.ogg: too quiet at 55-62 s, where the scene fades it out")
 
-    # clips: decode, levels, clean ends
-    decoded = {}
+    # clips: decode, level, clean ends
     for i, p in enumerate(clips):
         s = decode(p)
-        if s is None:
+        if s is None or len(s) < 2 * int(0.9 * SR):
             fail("train-%d.ogg does not decode" % i)
             continue
-        decoded[i] = s
-        peak = db(np.abs(s).max())
-        if not -10.0 <= peak <= -3.5:
-            fail("train-%d.ogg: peak %.1f dBFS, not around -6 dBFS" % (i, peak))
-        edge = int(0.001 * SR)
-        ends = max(np.abs(s[:, :edge]).max(), np.abs(s[:, -edge:]).max())
+        pk = db(peak(s))
+        if not -10.0 <= pk <= -3.5:
+            fail("train-%d.ogg: peak %.1f dBFS, not around -6 dBFS" % (i, pk))
+        edge = 2 * int(0.001 * SR)
+        ends = max(peak(s[:edge]), peak(s[-edge:]))
         if ends > 0.015:
             fail("train-%d.ogg: not faded at its ends (%.3f within 1 ms of an edge)" % (i, ends))
-    if len(decoded) < COUNT:
+    if failures:
         return
 
     # clatter rate
     probe = [0, 50, 100, 150, 200]
     per_sec = []
-    for i in probe:
-        s = decoded[i]
-        n = len(clack_onsets(s))
-        per_sec.append(n / (s.shape[1] / SR))
-        print("train-%d.ogg: %d clacks, %.1f per second" % (i, n, per_sec[-1]))
-    n0 = len(clack_onsets(decoded[0]))
-    if not 1 <= n0 <= 2:
-        fail("train-0.ogg: %d clacks, expected one pair at most (and some sound)" % n0)
+    counts = []
+    for i, dur in zip(probe, [float(durs[1 + i]) for i in probe]):
+        on = clack_onsets(clips[i])
+        counts.append(len(on))
+        per_sec.append(len(on) / dur)
+        print("train-%d.ogg: %d clacks, %.1f per second" % (i, len(on), per_sec[-1]))
+    if not 1 <= counts[0] <= 2:
+        fail("train-0.ogg: %d clacks, expected one pair at most (and some sound)" % counts[0])
     for a, b, ra, rb in zip(probe, probe[1:], per_sec, per_sec[1:]):
         if rb < ra - 1.0:
             fail("clack rate falls from train-%d (%.1f/s) to train-%d (%.1f/s)" % (a, ra, b, rb))
@@ -185,10 +194,10 @@ def main():
     # the joint pattern starts at a different moment in neighbouring clips
     firsts = []
     for i in range(100, 110):
-        on = clack_onsets(decoded[i])
+        on = clack_onsets(clips[i])
         if on:
             firsts.append(on[0])
-    if len(firsts) < 8 or np.ptp(firsts) < 0.05:
+    if len(firsts) < 8 or max(firsts) - min(firsts) < 0.05:
         fail("clips 100-109 start their clacks in lockstep (first clacks at %s s)" %
              ", ".join("%.3f" % f for f in firsts))
 

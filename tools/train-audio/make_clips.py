@@ -57,7 +57,7 @@ def clip_length(n, rng):
 def band(x, lo, hi, edge=0.25):
     """Band-pass by FFT mask with raised-cosine skirts `edge` octaves wide."""
     size = 1 << int(np.ceil(np.log2(len(x) + 1)))
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     f = np.fft.rfftfreq(size, 1.0 / SR)
     g = np.ones_like(f)
     with np.errstate(divide="ignore"):
@@ -68,7 +68,7 @@ def band(x, lo, hi, edge=0.25):
     if hi < SR / 2:
         b = np.clip(((np.log2(hi) + edge) - lf) / edge, 0, 1)
         g *= 0.5 - 0.5 * np.cos(np.pi * b)
-    return np.fft.irfft(spec * g, size)[:len(x)]
+    return np.fft.irfft(spectrum * g, size)[:len(x)]
 
 
 def clack(rng, brightness):
