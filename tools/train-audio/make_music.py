@@ -384,7 +384,8 @@ def build():
         head = []
         if ch != CH_DRUM:
             head.append(mido.Message("program_change", channel=ch, program=PROGRAMS[ch]))
-        head += [mido.Message("control_change", channel=ch, control=7, value=100),
+        volume = 127 if ch in (CH_HORN, CH_BRASS) else 100     # the tune stands out
+        head += [mido.Message("control_change", channel=ch, control=7, value=volume),
                  mido.Message("control_change", channel=ch, control=10, value=pan),
                  mido.Message("control_change", channel=ch, control=91, value=reverb),
                  mido.Message("control_change", channel=ch, control=93, value=0)]
