@@ -3,9 +3,10 @@
 
 D minor, 4/4, an accelerando from 120 to 148 beats per minute that follows the
 train.  Low strings drive a 3+3+2 ostinato of short eighths, timpani and low
-drums push it on, and from about 38 s a horn motif takes over, answered by the
-full brass at the climax around one minute in (where the scene fades the music
-out as the train plunges).  The track ends with a cadence near 70 s.
+drums push it on, violas join at 23 s, and from about 37 s a horn motif takes
+over; the full brass carries it up an octave in the climax from 51 s, which
+peaks around one minute in, where the scene fades the music out as the train
+plunges.  The track ends on a D minor chord at 69 s.
 
 Nothing is random: the same file comes out every time.
 
