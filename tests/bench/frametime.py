@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Frame-time benchmark: the real nimbrel under Xvfb with llvmpipe at 1024 x 768.
+
+Every buffer swap is timed by the LD_PRELOAD library swaptimer (the program is unchanged);
+the same library draws a run of empty frames (clear and swap) in the same window as the
+baseline. The script jumps to each scene with the keys and prints, per scene, the median and
+95th-percentile frame time and their ratio to the empty frame's median.
+
+    /usr/bin/python3 tests/bench/frametime.py [--build build] [--seconds 8]
+"""
+import argparse
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+TARGETS = {"title": 2.0, "tunnel": 3.0, "pond": 4.0, "pond-face": 4.0, "credits": 2.0}
+
+
+def percentile(values, p):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(round(p / 100.0 * (len(s) - 1))))]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--seconds", type=float, default=8.0)
+    args = ap.parse_args()
+
+    import harness
+    harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
+    harness.DATA = os.path.join(ROOT, "data")
+    harness.OUT = tempfile.mkdtemp(prefix="nimbrel-bench-")
+    log = os.path.join(harness.OUT, "swaps.log")
+    env = {"LD_PRELOAD": os.path.join(args.build, "tests", "bench", "libnimbrel_swaptimer.so"),
+           "NIMBREL_SWAP_LOG": log, "NIMBREL_EMPTY_FRAMES": "300"}
+
+    windows = []  # (scene, start, end) in CLOCK_MONOTONIC seconds
+
+    def measure(scene, settle=1.5):
+        time.sleep(settle)
+        start = time.monotonic()
+        time.sleep(args.seconds)
+        windows.append((scene, start, time.monotonic()))
+
+    with harness.Demo(env=env, name="bench") as demo:
+        if not demo.wait_ready():
+            sys.exit("demo did not start: " + demo.stderr())
+        demo.wait_clock(12500)
+        measure("title", settle=0)
+        demo.key("F1")
+        demo.key(*["plus"] * 5)
+        measure("tunnel")
+        demo.key("F2")
+        demo.key(*["plus"] * 20)
+        measure("pond")
+        demo.key("F3")
+        demo.key(*["plus"] * 6)
+        measure("pond-face")
+        demo.key("F2")  # END past 50000 ms would end the demo at once
+        demo.key("End")
+        demo.key(*["plus"] * 10)
+        measure("credits")
+        demo.key("Escape")
+        demo.wait_exit(30)
+
+    swaps = []
+    with open(log) as f:
+        for line in f:
+            t, tag = line.split()
+            swaps.append((float(t), tag))
+    empty = [b[0] - a[0] for a, b in zip(swaps, swaps[1:]) if b[1] == "empty" and a[1] == "empty"]
+    base = statistics.median(empty)  # seconds
+    print("%-10s %7s %9s %9s %7s %7s %6s %s" % ("scene", "frames", "median ms", "p95 ms",
+                                                 "x empty", "p95/med", "target", "ok"))
+    print("%-10s %7d %9.2f %9.2f %7.2f %7.2f" % ("empty", len(empty), base * 1000.0,
+                                                 percentile(empty, 95) * 1000.0, 1.0,
+                                                 percentile(empty, 95) / base))
+    demo_swaps = [t for t, tag in swaps if tag == "demo"]
+    for scene, start, end in windows:
+        ts = [t for t in demo_swaps if start <= t <= end]
+        dts = [(b - a) * 1000.0 for a, b in zip(ts, ts[1:])]
+        if not dts:
+            print("%-10s no frames" % scene)
+            continue
+        med, p95 = statistics.median(dts), percentile(dts, 95)
+        ratio = med / (base * 1000.0)
+        ok = ratio <= TARGETS[scene] and p95 < 1.5 * med
+        print("%-10s %7d %9.2f %9.2f %7.2f %7.2f %6.1f %s" % (scene, len(dts), med, p95, ratio,
+                                                             p95 / med, TARGETS[scene],
+                                                             "yes" if ok else "NO"))
+
+
+if __name__ == "__main__":
+    main()

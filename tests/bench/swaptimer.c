@@ -1,0 +1,53 @@
+/* swaptimer: an LD_PRELOAD library that logs the time of every SDL_GL_SwapBuffers of nimbrel.
+ *
+ * NIMBREL_SWAP_LOG=<file>   one line per swap: "<CLOCK_MONOTONIC seconds> <tag>"
+ * NIMBREL_EMPTY_FRAMES=<n>  at the 20th swap, first draws n empty frames (clear, swap, 1 ms
+ *                           sleep, as the main loop does) in the same window, tagged "empty",
+ *                           so every run carries its own baseline. The demo's frames are "demo".
+ */
+#define _GNU_SOURCE
+#include <GL/gl.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+static FILE *logFile;
+static long swaps;
+
+static double now(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+static void record(const char *tag) {
+    if (!logFile) {
+        const char *path = getenv("NIMBREL_SWAP_LOG");
+        if (!path) return;
+        logFile = fopen(path, "w");
+        if (!logFile) return;
+    }
+    const double t = now();
+    fprintf(logFile, "%.6f %s\n", t, tag);
+    fflush(logFile);
+}
+
+void SDL_GL_SwapBuffers(void) {
+    static void (*real)(void);
+    if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
+    real();
+    record("demo");
+    if (++swaps == 20) {
+        const char *n = getenv("NIMBREL_EMPTY_FRAMES");
+        int count = n ? atoi(n) : 0;
+        for (int i = 0; i < count; ++i) {
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            real();
+            record("empty");
+            usleep(1000);
+        }
+    }
+}
