@@ -13,10 +13,10 @@ RAIL_TOP = -1.35          # rail top surface
 RAIL_INNER = 1.05         # |x| of the rails' inner edges (centres at 1.5, width 0.9)
 
 # --- trough ---
-Y_B = -0.30               # outer bottom
-Y_W = 1.02                # top of the sheet walls, bottom of the rim band
-Y_T = 1.15                # top of the rim
-HALF_W_BOTTOM = 0.72      # outer half-width at Y_B (fits between the wheels)
+Y_B = -0.45               # outer bottom
+Y_W = 0.84                # top of the sheet walls, bottom of the rim band
+Y_T = 0.96                # top of the rim
+HALF_W_BOTTOM = 0.60      # outer half-width at Y_B (fits between the wheels)
 HALF_W_TOP = 1.80         # outer half-width at Y_W
 HALF_L_BOTTOM = 1.55      # outer half-length at Y_B
 HALF_L_TOP = 2.05         # outer half-length at Y_W
@@ -29,17 +29,17 @@ SLOPE_Z = (HALF_L_TOP - HALF_L_BOTTOM) / (Y_W - Y_B)
 Y_FLOOR = Y_B + WALL
 
 # --- wheelset (axle along its local z) ---
-AXLE_Y = -0.80            # axle height in the cart frame
+AXLE_Y = -0.85            # axle height in the cart frame
 AXLE_Z = 1.20             # |z| of the two axles
 AXLE_RADIUS = 0.10
 WHEEL_SEGMENTS = 16       # a multiple of 4, so a tread vertex sits exactly on the rail
 # Wheel cross-section from the inner face to the hub cap, as (distance from the cart's centre
-# plane along the axle, radius); the tread (radius 0.55) rolls on the rail top, the flange
-# (radius 0.68) runs just inside the rail.
-WHEEL_PROFILE = [(0.88, AXLE_RADIUS), (0.88, 0.68), (0.95, 0.68), (1.05, 0.55), (1.50, 0.55),
-                 (1.54, 0.51), (1.54, 0.40), (1.49, 0.40), (1.49, 0.22), (1.60, 0.22),
+# plane along the axle, radius); the tread (radius 0.50) rolls on the rail top, the flange
+# (radius 0.62) runs just inside the rail.
+WHEEL_PROFILE = [(0.88, AXLE_RADIUS), (0.88, 0.62), (0.95, 0.62), (1.05, 0.50), (1.50, 0.50),
+                 (1.54, 0.46), (1.54, 0.36), (1.49, 0.36), (1.49, 0.20), (1.60, 0.20),
                  (1.60, 0.0)]
-TREAD_RADIUS = 0.55
+TREAD_RADIUS = 0.50
 
 
 def half_width(y, inner=False):
@@ -246,17 +246,18 @@ def add_rim_rivets(rivets):
 
 def add_chassis(m):
     """Two sills under the trough, axle guards round the axles, end beams, buffers, couplers."""
+    sill = Y_B - 0.21  # underside of the sills, just above the axles
     for sx in (1, -1):
-        m.box(*_lo_hi(sx, 0.42, 0.62, -0.56, Y_B, -2.05, 2.05))
+        m.box(*_lo_hi(sx, 0.38, 0.58, sill, Y_B, -2.05, 2.05))
         for az in (AXLE_Z, -AXLE_Z):
-            m.box(*_lo_hi(sx, 0.44, 0.60, AXLE_Y - 0.18, -0.56, az - 0.16, az + 0.16))
+            m.box(*_lo_hi(sx, 0.40, 0.56, AXLE_Y - 0.18, sill, az - 0.16, az + 0.16))
     for sz in (1, -1):
         z0, z1 = sorted((sz * 1.92, sz * 2.08))
-        m.box((-1.15, -0.58, z0), (1.15, -0.28, z1))
+        m.box((-1.15, sill - 0.02, z0), (1.15, Y_B + 0.02, z1))
         z0, z1 = sorted((sz * 2.08, sz * 2.20))
-        m.box((-0.18, -0.52, z0), (0.18, -0.34, z1))
+        m.box((-0.18, sill + 0.04, z0), (0.18, Y_B - 0.04, z1))
         z0, z1 = sorted((sz * 2.20, sz * 2.24))
-        m.box((-0.05, -0.47, z0), (0.05, -0.39, z1))
+        m.box((-0.05, sill + 0.09, z0), (0.05, Y_B - 0.09, z1))
 
 
 def _lo_hi(sx, x0, x1, y0, y1, z0, z1):

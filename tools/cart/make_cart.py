@@ -87,15 +87,31 @@ def cart_points(nodes):
     return pts
 
 
+def wheel_clearance(nodes):
+    """Smallest height of the trough's outer walls above any wheel point beneath them."""
+    wheels = cart_points([n for n in nodes if n.id.startswith("Cylinder")])
+    gaps = []
+    for x, y, z in wheels:
+        if abs(z) > cart.half_length(cart.Y_T):
+            continue
+        # lowest wall height over this point: the bottom, or the flaring side above |x|
+        over_side = cart.Y_B + max(0.0, abs(x) - cart.HALF_W_BOTTOM) / cart.SLOPE_X
+        over_end = cart.Y_B + max(0.0, abs(z) - cart.HALF_L_BOTTOM) / cart.SLOPE_Z
+        gaps.append(max(over_side, over_end) - y)
+    return min(gaps)
+
+
 def check_fit(nodes):
     """Prints the fit figures and returns the list of broken limits."""
     fit = tunnel_fit.report(cart_points(nodes))
+    fit["wheels below the trough by"] = wheel_clearance(nodes)
     triangles = sum(len(n.mesh.tris) for n in nodes if n.mesh)
     (x0, x1), (y0, y1), (z0, z1) = fit["bbox"]
     print("triangles: %d" % triangles)
     print("bounding box: x %.3f..%.3f  y %.3f..%.3f  z %.3f..%.3f" % (x0, x1, y0, y1, z0, z1))
     for key in ("timber margin", "wall margin", "floor margin", "ceiling margin",
-                "lowest over the rails", "points inside a rail", "view covered by own cart"):
+                "lowest over the rails", "points inside a rail", "view covered by own cart",
+                "wheels below the trough by"):
         print("%s: %.3f" % (key, fit[key]))
     broken = []
     rules = [
@@ -108,6 +124,7 @@ def check_fit(nodes):
         (abs(fit["lowest over the rails"] - tunnel_fit.RAIL_TOP) < 1e-3, "wheels not on the rails"),
         (fit["points inside a rail"] == 0, "cuts into a rail"),
         (fit["view covered by own cart"] <= 0.33, "own cart hides the view"),
+        (fit["wheels below the trough by"] >= 0.05, "wheels touch the trough"),
     ]
     return [msg for ok, msg in rules if not ok]
 
