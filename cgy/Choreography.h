@@ -47,7 +47,7 @@ public:
     // Borrowed drawer used by drawDebug; null (the default) draws nothing.
     void setDebugDrawer(DebugDrawer* drawer) { debugDrawer_ = drawer; }
 
-    // Inspection.
+    // Read-only access.
     const std::string& name() const { return name_; }
     int objectCount() const { return objectCount_; }
     double startOffset() const { return startOffset_; }

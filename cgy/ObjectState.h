@@ -53,7 +53,7 @@ public:
     virtual void shiftTimes(double dt);
     virtual void setObstacleMap(cde::ObstacleMap* map);
 
-    // Inspection.
+    // Read-only access.
     State* owner() const { return owner_; }
     ObjectState* previous() const { return previous_; }
     const std::vector<Point>& waypoints() const { return waypoints_; }

@@ -44,7 +44,7 @@ public:
     // Borrowed map against which the objects' waypoints are tested.
     virtual void setObstacleMap(cde::ObstacleMap* map);
 
-    // Inspection.
+    // Read-only access.
     State* previous() const { return previous_; }
     int objectCount() const { return objectCount_; }
     const std::vector<int>& loopIndices() const { return loopIndices_; }
