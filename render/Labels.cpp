@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <string>
 
 #include "render/LabelCode.h"
 #include "render/LabelManager.h"
@@ -116,19 +117,26 @@ void drawLabel(int label) { drawLabelFiltered(label, GL_NEAREST); }
 void drawLabelSmooth(int label) { drawLabelFiltered(label, GL_LINEAR); }
 
 void drawFpsLabel() {
+    // The text changes once a second; its texture is rendered again only then, not every frame.
+    static std::string shownText;
+    static GLuint texture = 0;
+    static int w = 0, h = 0;
+    static float rect[4];
     if (fpsText.empty() || !monoFont) return;
     glActiveTexture(GL_TEXTURE0);
-    SDL_Color gold = {255, 200, 0, 0};
-    SDL_Surface* text = TTF_RenderText_Solid(monoFont, fpsText.c_str(), gold);
-    if (!text) return;
-    float rect[4];
-    const GLuint texture = textSurfaceToTexture(text, rect);
-    glFinish();
-    const int w = text->w, h = text->h;
-    SDL_FreeSurface(text);
+    if (texture == 0 || fpsText != shownText) {
+        SDL_Color gold = {255, 200, 0, 0};
+        SDL_Surface* text = TTF_RenderText_Solid(monoFont, fpsText.c_str(), gold);
+        if (!text) return;
+        if (texture) glDeleteTextures(1, &texture);
+        texture = textSurfaceToTexture(text, rect);
+        w = text->w;
+        h = text->h;
+        SDL_FreeSurface(text);
+        shownText = fpsText;
+    }
     beginOverlay();
     glBindTexture(GL_TEXTURE_2D, texture);
     drawStrip(windowWidth - w, 0, w, h, rect);
     endOverlay();
-    glDeleteTextures(1, &texture);
 }

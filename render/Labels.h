@@ -21,5 +21,6 @@ void endOverlay();
 void drawLabel(int label);
 void drawLabelSmooth(int label);
 
-// The frames-per-second text in the top-right corner; every scene calls it last.
+// The frames-per-second text in the top-right corner (re-rendered only when it changes);
+// every scene calls it last.
 void drawFpsLabel();

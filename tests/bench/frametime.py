@@ -64,6 +64,7 @@ def main():
         demo.key(*["plus"] * 6)
         measure("pond-face")
         demo.key("F2")  # END past 50000 ms would end the demo at once
+        demo.clock()    # a frame has passed: F2 and END do not share a batch
         demo.key("End")
         demo.key(*["plus"] * 10)
         measure("credits")
