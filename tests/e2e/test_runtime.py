@@ -47,6 +47,7 @@ class RuntimeKeys(unittest.TestCase):
             demo.key("F3")
             self.assertGreaterEqual(demo.clock(), 50000)
             demo.key("F2")  # back to the pond's start: END past 50000 ms would end the demo
+            demo.clock()    # one frame between the keys, so they do not share an event batch
             demo.key("End")
             self.assertLess(demo.clock(), 50000)
             self.assertTrue(demo.running())
