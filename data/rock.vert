@@ -1,0 +1,42 @@
+#version 110
+// rock.vert: places the tunnel's rock walls. The model-view matrix holds only the segment's
+// model transform (path frame and prop base); the camera comes from EyeLookAtMatrix and the
+// torch's view from LightLookAtMatrix. Texture coordinates come from the surface position.
+
+uniform mat4 EyeLookAtMatrix;
+uniform mat4 LightLookAtMatrix;
+uniform float FogDensity;
+
+varying vec2 rockUv;       // box-mapped picture coordinates
+varying vec3 toLight;      // eye space, surface to light 0
+varying vec3 ecNormal;     // eye space, towards the viewer's side
+varying vec4 shadowCoord;  // torch shadow-map coordinates
+varying vec2 shade;        // x: slab brightness of this segment, y: fog factor
+
+vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
+float fogFactor(float dist, float begin, float density);
+float hash13(vec3 p);
+
+void main() {
+    // Box mapping in the segment's own frame: each quad is projected along its normal's major
+    // axis (one picture repeat per 1.6 prop units); the segment's place on the track shifts the
+    // picture and its brightness, so neighbouring slabs differ.
+    vec3 p = gl_Vertex.xyz;
+    vec3 an = abs(gl_Normal);
+    vec2 uv = an.z >= an.y ? p.xy : p.xz;
+    vec3 origin = floor(gl_ModelViewMatrix[3].xyz * 4.0);
+    float slab = hash13(origin + gl_Normal * 7.0);
+    rockUv = uv * 0.625 + vec2(slab, fract(slab * 7.31));
+
+    vec4 world = gl_ModelViewMatrix * gl_Vertex;
+    vec4 ec = EyeLookAtMatrix * world;
+    vec3 worldNormal = mat3(gl_ModelViewMatrix[0].xyz, gl_ModelViewMatrix[1].xyz,
+                            gl_ModelViewMatrix[2].xyz) * gl_Normal;
+    vec3 n = normalize(mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz,
+                            EyeLookAtMatrix[2].xyz) * worldNormal);
+    ecNormal = dot(n, ec.xyz) > 0.0 ? -n : n;
+    toLight = gl_LightSource[0].position.xyz - ec.xyz;
+    shadowCoord = torchShadowCoord(world, LightLookAtMatrix);
+    shade = vec2(0.6 + 0.8 * slab, fogFactor(length(ec.xyz), 0.0, FogDensity));
+    gl_Position = gl_ProjectionMatrix * ec;
+}

@@ -1,0 +1,143 @@
+// TunnelProps: immediate-mode and GLUT geometry of the timber frames, rock walls, flames and carts.
+#include "scn/TunnelProps.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include "model/Node.h"
+#include "render/Shaders.h"
+#include "scn/TunnelScene.h"
+
+namespace scn {
+
+namespace {
+
+constexpr float kBraceStretch = 8.333333f;  // 25 / 3
+
+void cube() { glutSolidCube(0.3); }
+
+// One rock quad in its local xy plane, leaning back by lean at x = +half.
+void rockQuad(float half, float lean) {
+    glBegin(GL_QUADS);
+    glNormal3f(0.f, 0.f, -1.f);
+    glVertex3f(-half, -half, 0.f);
+    glVertex3f(-half, half, 0.f);
+    glVertex3f(half, half, lean);
+    glVertex3f(half, -half, lean);
+    glEnd();
+}
+
+}  // namespace
+
+void drawCart(const TunnelScene& scene) {
+    glUseProgram(wagonProgram);
+    for (size_t i = 0; i < scene.cartNodes.size(); ++i) {
+        if (i == 0) {
+            setUniform1i(wagonProgram, "EnvMap", 4);
+            setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
+            setUniform1f(wagonProgram, "Mix", 0.4f);
+        } else if (i == 1) {
+            setUniform1i(wagonProgram, "EnvMap", 5);
+            setUniform1f(wagonProgram, "Mix", 0.1f);
+        }
+        glPushMatrix();
+        float m[16];
+        for (int j = 0; scene.cartNodes[i]->getMatrix(j, m); ++j) glMultMatrixf(m);
+        glCallList(scene.cartListBase + static_cast<GLuint>(i));
+        glPopMatrix();
+    }
+}
+
+void drawTimberFrame(float angleY, float angleZ) {
+    glPushMatrix();
+    glRotatef(angleY, 0.f, 1.f, 0.f);
+    glRotatef(angleZ, 0.f, 0.f, 1.f);
+
+    // Two long beams along the segment.
+    glPushMatrix();
+    glTranslatef(-0.99f, 0.f, 0.f);
+    glScalef(1.f, 1.f, 10.f);
+    cube();
+    glTranslatef(2.f, 0.f, 0.f);
+    cube();
+    glPopMatrix();
+
+    // Two pairs of braces leaning towards each other.
+    glPushMatrix();
+    glRotatef(80.f, 1.f, 0.f, 0.f);
+    glTranslatef(-1.f, 1.f, 1.2f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    cube();
+    glTranslatef(2.f, 0.f, 0.f);
+    cube();
+    glPopMatrix();
+
+    glPushMatrix();
+    glRotatef(-80.f, 1.f, 0.f, 0.f);
+    glTranslatef(-1.f, 1.f, -1.2f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    cube();
+    glTranslatef(2.f, 0.f, 0.f);
+    cube();
+    glPopMatrix();
+
+    // Two cross beams.
+    glPushMatrix();
+    glRotatef(90.f, 0.f, 1.f, 0.f);
+    glPushMatrix();
+    glTranslatef(1.f, -0.3f, 0.f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    cube();
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(-1.f, -0.3f, 0.f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    cube();
+    glPopMatrix();
+    glPopMatrix();
+
+    glPopMatrix();
+
+    // Two sleepers under the track, not turned with the frame.
+    glPushMatrix();
+    glRotatef(90.f, 0.f, 1.f, 0.f);
+    glPushMatrix();
+    glTranslatef(1.f, -0.3f, 0.f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    glTranslatef(-0.5f, -1.8f, 0.f);
+    glScalef(1.f, 1.f, 1.5f);
+    cube();
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(-1.f, -0.3f, 0.f);
+    glScalef(1.f, 1.f, kBraceStretch);
+    glTranslatef(0.5f, -1.8f, 0.f);
+    glScalef(1.f, 1.f, 1.5f);
+    cube();
+    glPopMatrix();
+    glPopMatrix();
+}
+
+void drawRockWalls() {
+    glPushMatrix();
+    glTranslatef(0.f, -1.f, 1.4f);
+    rockQuad(1.8f, 0.54f);
+    glTranslatef(0.f, 0.f, -2.8f);
+    glRotatef(180.f, 1.f, 0.f, 0.f);
+    rockQuad(1.8f, 0.54f);
+    glTranslatef(0.f, 1.2f, -1.4f);
+    glRotatef(-90.f, 1.f, 0.f, 0.f);
+    rockQuad(2.f, 0.6f);
+    glTranslatef(0.f, 0.f, -2.4f);
+    glRotatef(180.f, 1.f, 0.f, 0.f);
+    rockQuad(2.f, 0.6f);
+    glPopMatrix();
+}
+
+void drawTorchFlame() {
+    glRotatef(-90.f, 1.f, 0.f, 0.f);
+    glScalef(0.3f, 0.3f, 0.3f);
+    glutSolidSphere(1.0, 5, 20);
+}
+
+}  // namespace scn

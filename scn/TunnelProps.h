@@ -1,0 +1,25 @@
+// TunnelProps: the drawing routines of one tunnel segment, the torch flame and the mine cart.
+#pragma once
+
+namespace scn {
+
+class TunnelScene;
+
+// All cart nodes of the scene with wagonProgram: node 0 (trough) on the metal cube map with
+// Mix 0.4, node 1 (wheels) on the pointed-metal one with Mix 0.1; each node's transforms are
+// multiplied on before its display list. Leaves the modelview matrix and wagonProgram in use.
+void drawCart(const TunnelScene& scene);
+
+// One timber frame in prop units: posts and braces turned by angleY and angleZ (degrees) and
+// two sleepers that stay square to the track. Leaves the modelview matrix unchanged.
+void drawTimberFrame(float angleY, float angleZ);
+
+// The four rock quads of one segment (two walls, floor and roof), normal (0, 0, -1) each and no
+// texture coordinates. Leaves the modelview matrix unchanged.
+void drawRockWalls();
+
+// The flame sphere of a torch at the current origin: turned upright and scaled to 0.3. The
+// caller restores the matrix.
+void drawTorchFlame();
+
+}  // namespace scn
