@@ -12,7 +12,7 @@ varying vec4 shadowCoord;
 varying vec2 shade;
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
-const vec3 kAmbient = vec3(0.07, 0.06, 0.07);
+const vec3 kAmbient = vec3(0.10, 0.085, 0.09);
 
 void main() {
     float d2 = dot(toLight, toLight);

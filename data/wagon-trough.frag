@@ -11,7 +11,7 @@ varying vec4 torchLight;
 varying float glint;
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
-const vec3 kAmbient = vec3(0.05, 0.05, 0.06);
+const vec3 kAmbient = vec3(0.07, 0.07, 0.085);
 
 void main() {
     vec3 env = textureCube(EnvMap, reflection).rgb;
@@ -19,6 +19,7 @@ void main() {
     // Diffuse torchlight, the torch's glow mirrored by the polished parts, and its highlight.
     vec3 light = kAmbient + (3.5 * torchLight.rgb + (1.5 * Mix * torchLight.a)) * kTorchTint;
     vec3 colour = steel * light * gl_LightSource[0].diffuse.rgb
-                  + ((0.3 + 2.0 * Mix) * glint) * kTorchTint;
+                  + ((0.3 + 2.0 * Mix) * glint) * kTorchTint
+                  + env * (0.1 * Mix);  // the dim tunnel mirrored in the steel
     gl_FragColor = vec4(colour, BaseColor.a);
 }

@@ -1,0 +1,180 @@
+"""End to end: the mine-tunnel ride: its load failures, pictures, frames and sound."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import numpy as np
+from PIL import Image
+
+from harness import Demo, data_copy, load, spread
+
+TUNNEL_SOURCES = ["rock.vert", "rock.frag", "wagon-trough.vert", "wagon-trough.frag",
+                  "torch.vert", "torch.frag"]
+
+
+def unshifted_plus(demo):
+    """Makes the '+' keysym the unshifted symbol of its key on the demo's X display.
+
+    xdotool sends "plus" as shift+equal on the default US map, which SDL reports as SDLK_EQUALS;
+    after this the demo receives SDLK_PLUS and moves its clock.
+    """
+    env = dict(os.environ, DISPLAY=":%d" % demo.display)
+    keymap = subprocess.run(["xkbcomp", "-xkb", ":%d" % demo.display, "-"], env=env,
+                            capture_output=True, text=True, check=True).stdout
+    swapped = re.sub(r"key <AE12>\s*\{\s*\[\s*equal,\s*plus\s*\]\s*\};",
+                     "key <AE12> { [ plus, equal ] };", keymap)
+    if swapped == keymap:
+        raise RuntimeError("no equal/plus key in the display's keymap")
+    subprocess.run(["xkbcomp", "-", ":%d" % demo.display], input=swapped, env=env, text=True,
+                   check=True, capture_output=True)
+
+
+def jump_to(demo, clock_ms):
+    """Moves the scene clock to about clock_ms (never past it) with the plus key."""
+    now = demo.clock()
+    steps = int((clock_ms - now) // 1000)
+    if steps > 0:
+        demo.key(*(["plus"] * steps), delay_ms=20)
+    return demo.wait_clock(clock_ms, timeout=20)
+
+
+def warm_lit_fraction(img):
+    """Share of pixels in torchlight: clearly red over green over blue, not dark."""
+    r, g, b = img[..., 0], img[..., 1], img[..., 2]
+    return float(((r > 70) & (r > 1.2 * g) & (g > 1.1 * b)).mean())
+
+
+def flame_pixels(img):
+    """Pixels of a flame's hot core: near-white yellow to orange."""
+    r, g, b = img[..., 0], img[..., 1], img[..., 2]
+    return int(((r > 240) & (g > 170) & (b < g)).sum())
+
+
+def picture(path):
+    """A screenshot without the frames-per-second row at the top."""
+    return load(path)[40:]
+
+
+class TunnelLoadFaults(unittest.TestCase):
+    def test_missing_data_ends_the_demo_at_the_first_switch_with_the_scenes_code(self):
+        cases = [
+            ("sound/train/train-57.ogg", 412, "e> scene 1 init failed (e> SDL audio music load failed: "),
+            ("splinepoints.txt", 413, "e> scene 1 init failed (e> spline load failed: splinepoints.txt)"),
+        ]
+        for missing, code, message in cases:
+            with self.subTest(missing=missing):
+                data = data_copy()
+                try:
+                    os.remove(os.path.join(data, missing))
+                    with Demo(workdir=data, name="tunnel-no-" + os.path.basename(missing)) as demo:
+                        self.assertTrue(demo.wait_ready(), demo.stderr())
+                        self.assertTrue(demo.running())  # the title runs while the loader failed
+                        demo.key("F1")
+                        # The scene's code is the exit status, of which the system keeps 8 bits.
+                        self.assertEqual(demo.wait_exit(60), code & 0xFF, demo.stderr())
+                        errors = [l for l in demo.stderr().splitlines() if l.startswith("e> ")]
+                        self.assertEqual(len(errors), 1, errors)
+                        self.assertTrue(errors[0].startswith(message), errors)
+                        self.assertTrue(errors[0].endswith(")"), errors)
+                finally:
+                    shutil.rmtree(os.path.dirname(data))
+
+
+class TunnelPictures(unittest.TestCase):
+    def test_missing_and_non_rgb_pictures_warn_and_the_ride_still_draws(self):
+        data = data_copy()
+        try:
+            os.remove(os.path.join(data, "img", "fels.jpg"))
+            # A grey picture with rows that need padding, and one with an alpha channel.
+            grey = (np.arange(37 * 37) % 251).astype(np.uint8).reshape(37, 37)
+            Image.fromarray(grey, "L").save(os.path.join(data, "img", "metal-square.png"))
+            rgba = np.zeros((64, 64, 4), np.uint8)
+            rgba[..., 0], rgba[..., 3] = 200, 128
+            Image.fromarray(rgba, "RGBA").save(os.path.join(data, "img", "pointy-metal-square.png"))
+            with Demo(workdir=data, name="tunnel-pictures") as demo:
+                self.assertTrue(demo.wait_ready(), demo.stderr())
+                demo.key("F1")
+                self.assertIsNotNone(demo.wait_clock(22000, timeout=30))
+                img = picture(demo.screenshot("tunnel-pictures"))
+                self.assertTrue(demo.running(), demo.stderr())
+                self.assertGreater(spread(img), 3.0)
+                self.assertIn("w> picture missing: img/fels.jpg", demo.stderr())
+                demo.key("Escape")
+                self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
+        finally:
+            shutil.rmtree(os.path.dirname(data))
+
+
+class TunnelRide(unittest.TestCase):
+    # Moments of the ride (scene clock, ms) as a torch comes close to the view (path positions
+    # about 9, 58 and 168, before the torches at 10, 60 and 170).
+    MOMENTS = [27000, 51200, 79800]
+
+    def test_the_ride_is_torchlit_with_flames_and_runs_to_its_end_without_warnings(self):
+        with Demo(name="tunnel-ride") as demo:
+            self.assertTrue(demo.wait_ready(), demo.stderr())
+            unshifted_plus(demo)
+            states = dict()
+            for path, state in re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M):
+                states.setdefault(path, set()).add(state)
+            for source in TUNNEL_SOURCES:
+                self.assertEqual(states.get(source), {"1"}, source)
+            before = len(demo.stderr())
+            demo.key("F1")
+            for moment in self.MOMENTS:
+                self.assertIsNotNone(jump_to(demo, moment), "clock did not reach %d" % moment)
+                paths = [demo.screenshot("tunnel-%d-%d" % (moment, k)) for k in range(5)]
+                shots = [picture(p) for p in paths]
+                for k, img in enumerate(shots):
+                    self.assertGreater(img.mean(), 4.0, "black frame near %d ms (%d)" % (moment, k))
+                    self.assertGreater(spread(img), 3.0, "uniform frame near %d ms (%d)" % (moment, k))
+                self.assertGreater(max(warm_lit_fraction(i) for i in shots), 0.01,
+                                   "no torchlight near %d ms" % moment)
+                self.assertGreater(max(flame_pixels(i) for i in shots), 30,
+                                   "no flame near %d ms" % moment)
+            # Through the plunge to the scene's end: the pond takes over with its own clock.
+            jump_to(demo, 85000)
+            deadline = time.time() + 20
+            while time.time() < deadline and (demo.clock() or 0) >= 20000:
+                time.sleep(0.3)
+            self.assertLess(demo.clock(), 20000)
+            self.assertTrue(demo.running(), demo.stderr())
+            ride_log = demo.stderr()[before:]
+            self.assertNotIn("w> ", ride_log)
+            self.assertNotIn("e> ", ride_log)
+
+
+class TunnelSound(unittest.TestCase):
+    def test_the_ride_mixes_audible_music_and_train_sounds(self):
+        out = tempfile.mkdtemp(prefix="nimbrel-audio-")
+        capture = os.path.join(out, "mix.raw")
+        try:
+            env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": capture}
+            with Demo(env=env, name="tunnel-audio") as demo:
+                self.assertTrue(demo.wait_ready(), demo.stderr())
+                time.sleep(1.0)
+                title_end = os.path.getsize(capture)
+                demo.key("F1")
+                time.sleep(6.0)
+                demo.key("Escape")
+                self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
+            with open(capture, "rb") as f:
+                raw = f.read()
+            # 16-bit signed stereo samples: the title is silent, the ride is not.
+            title = np.frombuffer(raw[:title_end - title_end % 4], dtype=np.int16)
+            ride = np.frombuffer(raw[title_end - title_end % 4:], dtype=np.int16)
+            self.assertGreater(len(ride), 22050 * 2 * 2)  # at least two seconds were mixed
+            rms_ride = float(np.sqrt(np.mean(ride.astype(np.float64) ** 2)))
+            rms_title = float(np.sqrt(np.mean(title.astype(np.float64) ** 2))) if len(title) else 0.0
+            self.assertLess(rms_title, 50.0)
+            self.assertGreater(rms_ride, 500.0)
+        finally:
+            shutil.rmtree(out)
+
+
+if __name__ == "__main__":
+    unittest.main()
