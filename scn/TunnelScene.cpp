@@ -49,9 +49,12 @@ int TunnelScene::load(std::string& message) {
     }
     for (int i = 0; i < soundSlots(); ++i) {
         const std::string path = trainSoundPrefix + std::to_string(i) + ".ogg";
-        trainSounds[i] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+        const std::string openError = stream ? "" : SDL_GetError();  // the mixer overwrites it
+        trainSounds[i] = Mix_LoadWAV_RW(stream, 1);
         if (!trainSounds[i]) {
-            message = std::string("e> SDL audio music load failed: ") + Mix_GetError();
+            message = std::string("e> SDL audio music load failed: ") +
+                      (stream ? Mix_GetError() : openError.c_str());
             return 412;
         }
     }
