@@ -27,9 +27,11 @@ void main() {
     float up = clamp(spherePos.z * 0.5 + 0.5, 0.0, 1.0);
     // Tongues of heat rising through the flame.
     float n = noise2(vec2(spherePos.x * 2.5 + spherePos.y * 1.5, up * 3.5 - flickerTime * 0.35));
-    float heat = clamp(facing * facing * (1.25 - up) * 1.5 + (n - 0.5) * 0.5 * (1.0 - up), 0.0, 1.0);
-    vec3 colour = mix(vec3(0.8, 0.18, 0.02), vec3(1.0, 0.58, 0.12), smoothstep(0.05, 0.5, heat));
-    colour = mix(colour, vec3(1.0, 0.93, 0.7), smoothstep(0.55, 0.95, heat));
-    float alpha = smoothstep(0.05, 0.6, facing) * (1.0 - up * up * up) * (0.55 + 0.6 * n);
-    gl_FragColor = vec4(colour, clamp(alpha + 0.5 * heat, 0.0, 1.0));
+    float heat = clamp(facing * (1.35 - up) + 0.35 * (n - 0.5), 0.0, 1.0);
+    vec3 colour = mix(vec3(0.85, 0.2, 0.02), vec3(1.0, 0.58, 0.12), smoothstep(0.1, 0.5, heat));
+    colour = mix(colour, vec3(1.0, 0.93, 0.68), smoothstep(0.6, 0.95, heat));
+    // A soft outline and a ragged tip that thins out as the tongues rise.
+    float body = smoothstep(0.0, 0.45, facing);
+    float tip = 1.0 - smoothstep(0.5, 1.0, up + 0.3 * (n - 0.5));
+    gl_FragColor = vec4(colour, clamp(body * tip * (0.75 + 0.5 * n), 0.0, 1.0));
 }

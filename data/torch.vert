@@ -18,8 +18,8 @@ void main() {
     float up = clamp(p.z * 0.5 + 0.5, 0.0, 1.0);  // 0 at the bottom, 1 at the top
     float lick = 0.85 + 0.25 * sin(time * 1.3) + 0.12 * sin(time * 3.1 + 1.7);
     // A rounded base and a long, narrowing top.
-    p.z = p.z < 0.0 ? p.z * 0.7 : p.z * (2.0 + 1.0 * lick);
-    p.xy *= 1.25 * (1.0 - 0.7 * up * up);
+    p.z = p.z < 0.0 ? p.z * 0.8 : p.z * (2.6 + 1.2 * lick);
+    p.xy *= 1.5 * (1.0 - 0.7 * up * up);
     // Sway grows towards the tip.
     float sway = up * up;
     p.x += sway * (0.22 * sin(time + p.z * 2.0) + 0.08 * sin(time * 2.7));
