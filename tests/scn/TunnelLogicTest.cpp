@@ -78,7 +78,9 @@ TEST(TunnelPathFrame, DegenerateWhereTheTrackEndsOrRisesVertically) {
         EXPECT_EQ(scn::pathFrameAt(track, c.t, m), c.usable) << "t = " << c.t;
         for (int i = 0; i < 16; ++i) {
             EXPECT_FALSE(std::isnan(m[i])) << "t = " << c.t;
-            if (!c.usable) EXPECT_EQ(m[i], before[i]) << "degenerate frame wrote element " << i;
+            if (!c.usable) {
+                EXPECT_EQ(m[i], before[i]) << "degenerate frame wrote element " << i;
+            }
         }
     }
     ASSERT_TRUE(scn::pathFrameAt(track, 5.0, m));
