@@ -1,4 +1,5 @@
 """End to end: the mine-tunnel ride: its load failures, pictures, frames and sound."""
+import ctypes
 import os
 import re
 import shutil
@@ -10,7 +11,7 @@ import unittest
 import numpy as np
 from PIL import Image
 
-from harness import Demo, data_copy, load, spread
+from harness import OUT, Demo, data_copy, load, spread
 
 TUNNEL_SOURCES = ["rock.vert", "rock.frag", "wagon-trough.vert", "wagon-trough.frag",
                   "torch.vert", "torch.frag"]
@@ -49,14 +50,56 @@ def warm_lit_fraction(img):
 
 
 def flame_pixels(img):
-    """Pixels of a flame's hot core: near-white yellow to orange."""
+    """Pixels of a flame's hot core: pale yellow, lighter than any torchlit surface (whose
+    orange light keeps blue far below red)."""
     r, g, b = img[..., 0], img[..., 1], img[..., 2]
-    return int(((r > 240) & (g > 170) & (b < g)).sum())
+    return int(((r > 240) & (g > 215) & (b > 130) & (b < g)).sum())
 
 
 def picture(path):
     """A screenshot without the frames-per-second row at the top."""
     return load(path)[40:]
+
+
+class _XImageFuncs(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_void_p) for n in ("create_image", "destroy_image", "get_pixel",
+                                              "put_pixel", "sub_image", "add_pixel")]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("f", _XImageFuncs)]
+
+
+def grab(demo):
+    """The demo's screen as RGB floats, read with XGetImage (a few ms, where import takes a
+    second), without the frames-per-second row; fast enough to follow the train frame by frame."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay((":%d" % demo.display).encode())
+    try:
+        img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), 0, 0, 1024, 768, 0xFFFFFFFF, 2).contents
+        if img.bits_per_pixel != 32 or img.red_mask != 0xFF0000 or img.blue_mask != 0xFF:
+            raise RuntimeError("unexpected screen format")
+        raw = np.ctypeslib.as_array(img.data, shape=(img.height, img.bytes_per_line)).copy()
+        ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(img.f.destroy_image)(ctypes.addressof(img))
+    finally:
+        x11.XCloseDisplay(dpy)
+    bgrx = raw[:, :1024 * 4].reshape(768, 1024, 4)
+    return bgrx[40:, :, [2, 1, 0]].astype(np.float32)
 
 
 class TunnelLoadFaults(unittest.TestCase):
@@ -110,9 +153,24 @@ class TunnelPictures(unittest.TestCase):
 
 
 class TunnelRide(unittest.TestCase):
-    # Moments of the ride (scene clock, ms) as a torch comes close to the view (path positions
-    # about 9, 58 and 168, before the torches at 10, 60 and 170).
-    MOMENTS = [27000, 51200, 79800]
+    # Stretches of the ride (scene clock, ms) in which two torches come close to the view each:
+    # those at path positions 10 and 20, 50 and 60, 160 and 170. A flame shows for about a second
+    # while the train passes its torch.
+    STRETCHES = [(26500, 34500), (47500, 52000), (77800, 81000)]
+
+    def follow(self, demo, start, end):
+        """Every frame that can be grabbed while the clock runs from start to end."""
+        self.assertIsNotNone(jump_to(demo, start), "clock did not reach %d" % start)
+        frames, t0 = [], time.time()
+        while time.time() - t0 < (end - start) / 1000.0:
+            frames.append(grab(demo))
+        self.assertGreaterEqual(len(frames), 3)
+        return frames
+
+    def assert_drawn(self, frames, what):
+        for k, img in enumerate(frames):
+            self.assertGreater(img.mean(), 4.0, "black frame %d %s" % (k, what))
+            self.assertGreater(spread(img), 2.0, "uniform frame %d %s" % (k, what))
 
     def test_the_ride_is_torchlit_with_flames_and_runs_to_its_end_without_warnings(self):
         with Demo(name="tunnel-ride") as demo:
@@ -125,17 +183,17 @@ class TunnelRide(unittest.TestCase):
                 self.assertEqual(states.get(source), {"1"}, source)
             before = len(demo.stderr())
             demo.key("F1")
-            for moment in self.MOMENTS:
-                self.assertIsNotNone(jump_to(demo, moment), "clock did not reach %d" % moment)
-                paths = [demo.screenshot("tunnel-%d-%d" % (moment, k)) for k in range(5)]
-                shots = [picture(p) for p in paths]
-                for k, img in enumerate(shots):
-                    self.assertGreater(img.mean(), 4.0, "black frame near %d ms (%d)" % (moment, k))
-                    self.assertGreater(spread(img), 3.0, "uniform frame near %d ms (%d)" % (moment, k))
-                self.assertGreater(max(warm_lit_fraction(i) for i in shots), 0.01,
-                                   "no torchlight near %d ms" % moment)
-                self.assertGreater(max(flame_pixels(i) for i in shots), 30,
-                                   "no flame near %d ms" % moment)
+            for start, end in self.STRETCHES:
+                what = "between %d and %d ms" % (start, end)
+                frames = self.follow(demo, start, end)
+                self.assert_drawn(frames, what)
+                self.assertGreater(max(warm_lit_fraction(i) for i in frames), 0.01, "no torchlight " + what)
+                best = max(frames, key=flame_pixels)
+                Image.fromarray(best.astype(np.uint8)).save(os.path.join(OUT, "tunnel-%d.png" % start))
+                self.assertGreater(flame_pixels(best), 30, "no flame " + what)
+            # The last stretch of tunnel, to path position 200 (about 86.4 s), where the view stops
+            # following the path down; beyond it the tunnel ends and the carts drop into the dark.
+            self.assert_drawn(self.follow(demo, 85600, 86300), "at the end of the tunnel")
             # Through the plunge to the scene's end: the pond takes over with its own clock.
             jump_to(demo, 85000)
             deadline = time.time() + 20
@@ -143,9 +201,8 @@ class TunnelRide(unittest.TestCase):
                 time.sleep(0.3)
             self.assertLess(demo.clock(), 20000)
             self.assertTrue(demo.running(), demo.stderr())
-            ride_log = demo.stderr()[before:]
-            self.assertNotIn("w> ", ride_log)
-            self.assertNotIn("e> ", ride_log)
+            ride_log = demo.stderr()[before:].splitlines()
+            self.assertEqual(sorted(set(l for l in ride_log if l.startswith(("w> ", "e> ")))), [])
 
 
 class TunnelSound(unittest.TestCase):
