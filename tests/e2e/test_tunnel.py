@@ -37,6 +37,8 @@ def unshifted_plus(demo):
 def jump_to(demo, clock_ms):
     """Moves the scene clock to about clock_ms (never past it) with the plus key."""
     now = demo.clock()
+    if now is None:
+        return None
     steps = int((clock_ms - now) // 1000)
     if steps > 0:
         demo.key(*(["plus"] * steps), delay_ms=20)
