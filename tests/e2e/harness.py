@@ -4,7 +4,9 @@ A Demo starts its own Xvfb on a free display, runs nimbrel in a working director
 repo's data/ or a mutated copy of it), sends keys with xdotool, takes screenshots with
 ImageMagick's import, and collects exit status and console lines.
 """
+import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -53,7 +55,8 @@ class Demo:
         for _ in range(5):
             self.display = free_display()
             self.xvfb = subprocess.Popen(
-                ["Xvfb", ":%d" % self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                ["Xvfb", ":%d" % self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 "-noreset"],  # keep the key map below when its client disconnects
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for _ in range(50):
                 if os.path.exists("/tmp/.X11-unix/X%d" % self.display):
@@ -65,6 +68,7 @@ class Demo:
                 break
         else:
             raise RuntimeError("Xvfb did not start")
+        unshifted_plus(self.display)
         env = dict(os.environ)
         env.update({"DISPLAY": ":%d" % self.display, "SDL_AUDIODRIVER": "dummy"})
         env.update(self.extra_env)
@@ -157,12 +161,74 @@ class Demo:
             time.sleep(min(0.5, max(0.05, (ms - (c or 0)) / 2000.0)))
         return None
 
+    def grab(self):
+        """The screen as an RGB float array, read directly with XGetImage (milliseconds, where
+        screenshot() takes about a second): for catching short moments."""
+        return grab_display(self.display)
+
     def screenshot(self, name):
         path = os.path.join(OUT, name + ".png")
         env = dict(os.environ, DISPLAY=":%d" % self.display)
         subprocess.run(["import", "-window", "root", path], env=env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
+
+
+def unshifted_plus(display):
+    """Makes '+' the unshifted symbol of its key on the display, so that xdotool's "plus"
+    reaches SDL as SDLK_PLUS (on the default US map it is shift+equal, reported as SDLK_EQUALS).
+    Does nothing when the map already has it so."""
+    env = dict(os.environ, DISPLAY=":%d" % display)
+    keymap = subprocess.run(["xkbcomp", "-xkb", ":%d" % display, "-"], env=env,
+                            capture_output=True, text=True, check=True).stdout
+    swapped = re.sub(r"key <AE12>\s*\{\s*\[\s*equal,\s*plus\s*\]\s*\};",
+                     "key <AE12> { [ plus, equal ] };", keymap)
+    if swapped != keymap:
+        subprocess.run(["xkbcomp", "-", ":%d" % display], input=swapped, env=env, text=True,
+                       check=True, capture_output=True)
+
+
+class _XImageFuncs(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_void_p) for n in ("create_image", "destroy_image", "get_pixel",
+                                                "put_pixel", "sub_image", "add_pixel")]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("f", _XImageFuncs)]
+
+
+def grab_display(display, width=1024, height=768):
+    """The root window of the display as an RGB float array (24-bit TrueColor Xvfb)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay((":%d" % display).encode())
+    if not dpy:
+        raise RuntimeError("cannot open display :%d" % display)
+    try:
+        ptr = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), 0, 0, width, height, 0xFFFFFFFF, 2)
+        img = ptr.contents
+        if img.bits_per_pixel != 32 or img.red_mask != 0xFF0000 or img.blue_mask != 0xFF:
+            raise RuntimeError("unexpected screen format")
+        raw = np.ctypeslib.as_array(img.data, shape=(img.height, img.bytes_per_line)).copy()
+        ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(img.f.destroy_image)(ctypes.addressof(img))
+    finally:
+        x11.XCloseDisplay(dpy)
+    bgrx = raw[:, : width * 4].reshape(height, width, 4)
+    return bgrx[:, :, 2::-1].astype(np.float32)
 
 
 # -- looking at pictures ------------------------------------------------------------

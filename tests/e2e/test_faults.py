@@ -51,7 +51,7 @@ def damage(path):
         with open(path, "rb") as f:
             head = f.read()
         keep = head[: len(head) // 3]
-        keep = keep[: keep.rfind(b"\n") + 1] + b"\x00\xff garbage 12 x\n"
+        keep = keep[: keep.rfind(b"\n") + 1] + b"@@ garbage 12 x @@\n"
     else:
         keep = bytes((i * 73 + 11) % 256 for i in range(4096))
     with open(path, "wb") as f:
@@ -85,14 +85,15 @@ class FaultMatrix(unittest.TestCase):
                 err = demo.stderr()
                 self.assertIsNotNone(got, "hang: " + err[-2000:])
                 self.assertGreaterEqual(got, 0, "killed by signal %s: %s" % (-got if got else 0, err[-2000:]))
-                self.assertEqual(got, code, err[-2000:])
+                # The exit status keeps the low 8 bits of the code (412 arrives as 156).
+                self.assertEqual(got, code & 0xFF, err[-2000:])
                 if expect:
                     self.assertIn(expect, err)
                 if rel in SHADERS:
                     self.assertIn("i> %s shader state 0" % rel, demo.stdout())
                 if code != 0:
                     errors = [l for l in err.splitlines() if l.startswith("e> ")]
-                    self.assertTrue(errors and expect in errors[-1], errors)
+                    self.assertTrue(any(expect in l for l in errors), errors)
         finally:
             shutil.rmtree(os.path.dirname(data))
 

@@ -1,9 +1,7 @@
 """End to end: the mine-tunnel ride: its load failures, pictures, frames and sound."""
-import ctypes
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import time
 import unittest
@@ -15,23 +13,6 @@ from harness import OUT, Demo, data_copy, load, spread
 
 TUNNEL_SOURCES = ["rock.vert", "rock.frag", "wagon-trough.vert", "wagon-trough.frag",
                   "torch.vert", "torch.frag"]
-
-
-def unshifted_plus(demo):
-    """Makes the '+' keysym the unshifted symbol of its key on the demo's X display.
-
-    xdotool sends "plus" as shift+equal on the default US map, which SDL reports as SDLK_EQUALS;
-    after this the demo receives SDLK_PLUS and moves its clock.
-    """
-    env = dict(os.environ, DISPLAY=":%d" % demo.display)
-    keymap = subprocess.run(["xkbcomp", "-xkb", ":%d" % demo.display, "-"], env=env,
-                            capture_output=True, text=True, check=True).stdout
-    swapped = re.sub(r"key <AE12>\s*\{\s*\[\s*equal,\s*plus\s*\]\s*\};",
-                     "key <AE12> { [ plus, equal ] };", keymap)
-    if swapped == keymap:
-        raise RuntimeError("no equal/plus key in the display's keymap")
-    subprocess.run(["xkbcomp", "-", ":%d" % demo.display], input=swapped, env=env, text=True,
-                   check=True, capture_output=True)
 
 
 def jump_to(demo, clock_ms):
@@ -63,45 +44,9 @@ def picture(path):
     return load(path)[40:]
 
 
-class _XImageFuncs(ctypes.Structure):
-    _fields_ = [(n, ctypes.c_void_p) for n in ("create_image", "destroy_image", "get_pixel",
-                                              "put_pixel", "sub_image", "add_pixel")]
-
-
-class _XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
-                ("obdata", ctypes.c_void_p), ("f", _XImageFuncs)]
-
-
 def grab(demo):
-    """The demo's screen as RGB floats, read with XGetImage (a few ms, where import takes a
-    second), without the frames-per-second row; fast enough to follow the train frame by frame."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XGetImage.restype = ctypes.POINTER(_XImage)
-    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = x11.XOpenDisplay((":%d" % demo.display).encode())
-    try:
-        img = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), 0, 0, 1024, 768, 0xFFFFFFFF, 2).contents
-        if img.bits_per_pixel != 32 or img.red_mask != 0xFF0000 or img.blue_mask != 0xFF:
-            raise RuntimeError("unexpected screen format")
-        raw = np.ctypeslib.as_array(img.data, shape=(img.height, img.bytes_per_line)).copy()
-        ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(img.f.destroy_image)(ctypes.addressof(img))
-    finally:
-        x11.XCloseDisplay(dpy)
-    bgrx = raw[:, :1024 * 4].reshape(768, 1024, 4)
-    return bgrx[40:, :, [2, 1, 0]].astype(np.float32)
+    """The screen below the fps label as RGB floats, read quickly with XGetImage."""
+    return demo.grab()[40:]
 
 
 class TunnelLoadFaults(unittest.TestCase):
@@ -177,7 +122,6 @@ class TunnelRide(unittest.TestCase):
     def test_the_ride_is_torchlit_with_flames_and_runs_to_its_end_without_warnings(self):
         with Demo(name="tunnel-ride") as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
-            unshifted_plus(demo)
             states = dict()
             for path, state in re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M):
                 states.setdefault(path, set()).add(state)
