@@ -1,0 +1,10 @@
+#version 110
+// lightmap.vert: one light's disc flattened onto the water plane; hands the disc-local offset
+// (the unit sphere's x and z) to the glow.
+
+varying vec2 discPos;  // offset from the disc's centre, in disc radii
+
+void main() {
+    discPos = gl_Vertex.xz;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}

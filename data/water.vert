@@ -1,0 +1,70 @@
+#version 110
+// water.vert: the pond's surface. The grids arrive with only their translation in the model-view
+// matrix; EyeLookAtMatrix places them in the view. A slow swell moves with Phase and calms down
+// away from the camera target (Displacement). The smooth parts of the shading are done here per
+// vertex: the snowy sky's reflection (EnvMap through CubeMapMatrix), its Fresnel weight and the
+// fog (FogDensity); the fragments add ripples, the light map and the shadow.
+
+uniform float Phase;            // scene time / 10000 x 3
+uniform vec3 Displacement;      // camera target, world units
+uniform mat4 EyeLookAtMatrix;   // world -> eye
+uniform mat4 CubeMapMatrix;     // grid-local -> the fixed cube view (looking along +x)
+uniform mat4 LightLookAtMatrix; // world -> the pond light's view
+uniform samplerCube EnvMap;
+uniform float FogDensity;       // per unit of distance beyond 2 units
+
+varying vec2 ripplePos;    // world xz
+varying vec4 clipPos;      // for the screen-space light-map lookup
+varying vec4 shadowCoord;  // light-space texture coordinate and depth, 0..1
+varying vec3 reflected;    // reflected view direction, world space
+varying vec3 skyColour;    // the sky seen in the water, Fresnel-weighted
+varying float fresnel;
+varying float detail;      // ripple strength: calm far away and away from the target
+varying float fog;         // 1 clear, towards 0 deep in the night
+
+float fogFactor(float dist, float begin, float density);
+
+// Height and slopes (d/dx, d/dz) of three travelling waves at world xz, time s in seconds.
+vec3 swell(vec2 p, float s) {
+    vec2 d1 = vec2(0.8, 0.6);
+    vec2 d2 = vec2(-0.45, 0.89);
+    vec2 d3 = vec2(0.95, -0.31);
+    float a1 = dot(p, d1) * 1.7 + s * 1.1;
+    float a2 = dot(p, d2) * 2.9 + s * 1.6;
+    float a3 = dot(p, d3) * 5.3 + s * 2.3;
+    float h = 0.012 * sin(a1) + 0.007 * sin(a2) + 0.004 * sin(a3);
+    vec2 slope = 0.0204 * cos(a1) * d1 + 0.0203 * cos(a2) * d2 + 0.0212 * cos(a3) * d3;
+    return vec3(h, slope);
+}
+
+void main() {
+    vec4 world = gl_ModelViewMatrix * gl_Vertex;
+    vec2 off = world.xz - Displacement.xz;
+    float calm = 1.0 / (1.0 + 0.01 * dot(off, off));
+    vec3 w = swell(world.xz, Phase * 3.3333) * calm;
+    world.y += w.x;
+    vec3 n = normalize(vec3(-w.y, 1.0, -w.z));
+    ripplePos = world.xz;
+
+    vec4 ec = EyeLookAtMatrix * world;
+    clipPos = gl_ProjectionMatrix * ec;
+    gl_Position = clipPos;
+    float dist = length(ec.xyz);
+    fog = fogFactor(dist, 2.0, FogDensity);
+    detail = calm * clamp(1.6 - dist * 0.08, 0.0, 1.0);
+
+    vec4 lp = LightLookAtMatrix * world;
+    shadowCoord = vec4(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z, 1.0);
+
+    // The sky's reflection, seen from the cube view and turned back into the world.
+    mat3 toCube = mat3(CubeMapMatrix[0].xyz, CubeMapMatrix[1].xyz, CubeMapMatrix[2].xyz);
+    vec3 cubePos = (CubeMapMatrix * vec4(gl_Vertex.x, gl_Vertex.y + w.x, gl_Vertex.z, 1.0)).xyz;
+    vec3 incident = normalize(cubePos);
+    vec3 nc = toCube * n;
+    vec3 rc = reflect(incident, nc);
+    reflected = vec3(dot(toCube[0], rc), dot(toCube[1], rc), dot(toCube[2], rc));
+    float cosI = clamp(-dot(incident, nc), 0.0, 1.0);
+    float f = 1.0 - cosI;
+    fresnel = 0.03 + 0.97 * f * f * f * f * f;
+    skyColour = textureCube(EnvMap, reflected).rgb * fresnel;
+}

@@ -1,0 +1,41 @@
+// Pond light figures without GL: which figures a pass draws and where, and their eye-space spots.
+#pragma once
+#include "cgy/Choreography.h"
+
+namespace scn {
+
+// Figures: -20..-2 the wisp's trail (-2 nearest), -1 the wisp (from singerStartMs the face),
+// 0..29 the dancing lights.
+constexpr int kFirstFigure = -20;
+constexpr int kLastFigure = 29;
+constexpr int kDancerCount = 30;
+
+// The choreographies the figures follow (borrowed) and the hand-over time to the singer.
+struct PondCast {
+    cgy::Choreography* single = nullptr;  // wisp and trail, time in s
+    cgy::Choreography* singer = nullptr;  // the face, time in s (start offset set by the scene)
+    cgy::Choreography* dance = nullptr;   // the dancers, time in tenths of a second
+    double singerStartMs = 0.0;
+};
+
+// A figure placed for one frame: position in scene units, scale r and size index n (1 for the
+// wisp, its trail and the face, 0 for the dancers).
+struct PondFigure {
+    int index = 0;
+    cgy::Point position;
+    float scale = 1.f;
+    int sizeIndex = 0;
+};
+
+// Whether figure i is drawn at scene time t (ms): the trail only before singerStartMs, and the
+// light-map pass draws only -1..29.
+bool figureShown(int i, double t, double singerStartMs, bool lightMap);
+
+// Position, scale and size index of figure i at scene time t (ms). The face (i = -1 from
+// singerStartMs) has scale y^2 + 1 with y its height; every other figure has scale 1.
+PondFigure figureAt(int i, double t, const PondCast& cast);
+
+// Translation part of view x translate(p): p in eye space. view is column-major.
+void eyeSpacePosition(const float view[16], const cgy::Point& p, float out[3]);
+
+}  // namespace scn

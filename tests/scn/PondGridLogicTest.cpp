@@ -1,0 +1,72 @@
+// Pond water grids: corner order, tile order, extent and the light-map texture coordinates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "scn/PondGridLogic.h"
+
+namespace {
+
+using scn::PondGridCorner;
+
+void expectCorner(const PondGridCorner& c, float x, float z, float s0, float t0) {
+    EXPECT_FLOAT_EQ(c.x, x);
+    EXPECT_FLOAT_EQ(c.y, 0.f);
+    EXPECT_FLOAT_EQ(c.z, z);
+    EXPECT_FLOAT_EQ(c.s0, s0);
+    EXPECT_FLOAT_EQ(c.t0, t0);
+    EXPECT_FLOAT_EQ(c.s1, x / 10.f);
+    EXPECT_FLOAT_EQ(c.t1, z / 10.f);
+}
+
+}  // namespace
+
+TEST(PondGrid, FineGridStartsAtTheOriginTileAndEndsWithTile39Minus40) {
+    const auto g = scn::pondGridCorners(scn::kFineGridHalfCount, scn::kFineGridTile);
+    ASSERT_EQ(g.size(), 80u * 80u * 4u);
+    expectCorner(g[0], 0.f, 0.f, 0.f, 0.f);
+    expectCorner(g[1], 0.f, 0.2f, 0.f, 1.f);
+    expectCorner(g[2], 0.2f, 0.2f, 1.f, 1.f);
+    expectCorner(g[3], 0.2f, 0.f, 1.f, 0.f);
+    // Tiles 2..4 of the first row: (-1, 0), (-1, -1), (0, -1).
+    EXPECT_FLOAT_EQ(g[4].x, -0.2f);
+    EXPECT_FLOAT_EQ(g[4].z, 0.f);
+    EXPECT_FLOAT_EQ(g[8].x, -0.2f);
+    EXPECT_FLOAT_EQ(g[8].z, -0.2f);
+    EXPECT_FLOAT_EQ(g[12].x, 0.f);
+    EXPECT_FLOAT_EQ(g[12].z, -0.2f);
+    const size_t last = g.size() - 4;
+    expectCorner(g[last], 7.8f, -8.f, 0.f, 0.f);
+    expectCorner(g[last + 1], 7.8f, -7.8f, 0.f, 1.f);
+    expectCorner(g[last + 2], 8.f, -7.8f, 1.f, 1.f);
+    expectCorner(g[last + 3], 8.f, -8.f, 1.f, 0.f);
+}
+
+TEST(PondGrid, GridsCoverTheirSquareWithEveryTileOnce) {
+    const struct {
+        int half;
+        float tile;
+        float reach;
+    } cases[] = {{scn::kFineGridHalfCount, scn::kFineGridTile, 8.f},
+                 {scn::kCoarseGridHalfCount, scn::kCoarseGridTile, 15.f},
+                 {1, 1.f, 1.f}};
+    for (const auto& c : cases) {
+        const auto g = scn::pondGridCorners(c.half, c.tile);
+        float lo = 0.f, hi = 0.f;
+        std::vector<std::pair<long, long>> origins;
+        for (size_t i = 0; i < g.size(); ++i) {
+            lo = std::min({lo, g[i].x, g[i].z});
+            hi = std::max({hi, g[i].x, g[i].z});
+            if (i % 4 == 0)
+                origins.emplace_back(std::lround(g[i].x / c.tile), std::lround(g[i].z / c.tile));
+        }
+        EXPECT_NEAR(lo, -c.reach, 1e-4) << c.half;
+        EXPECT_NEAR(hi, c.reach, 1e-4) << c.half;
+        std::sort(origins.begin(), origins.end());
+        EXPECT_EQ(std::unique(origins.begin(), origins.end()), origins.end()) << c.half;
+        EXPECT_EQ(origins.size(), static_cast<size_t>(4 * c.half * c.half)) << c.half;
+    }
+    EXPECT_TRUE(scn::pondGridCorners(0, 0.5f).empty());
+}
