@@ -1,7 +1,8 @@
 #version 110
-// nimbrel.frag: the glow of the wisp, its sparks and the dancers: a hot, nearly white core, and a
-// transparent gold flame whose opacity follows FlameDensity and flickers with Frequency and Phase.
-// The colour is the scene light's (light 0's diffuse).
+// nimbrel.frag: the glow of the wisp, its sparks and the dancers, seen along each view ray: a hot,
+// nearly white core (Core 1) and a transparent gold flame (Core 0) whose opacity follows
+// FlameDensity, with a tongue that leans upwards and an edge that flickers with Frequency and
+// Phase. The colour is the scene light's (light 0's diffuse).
 
 uniform int Core;
 uniform float FlameDensity;  // 2 for cores; about 0.4 for flames, 0.8 in a flare, 0..0.18 sparks
@@ -9,27 +10,37 @@ uniform float Frequency;
 uniform float Phase;
 
 varying vec3 ecPos;
-varying vec3 ecNormal;
-varying vec3 localDir;
+varying vec3 centre;
+varying vec3 up;
+varying float radius;
 
 void main() {
-    vec3 n = normalize(ecNormal);
-    vec3 v = normalize(-ecPos);
-    float facing = abs(dot(n, v));  // 1 in the middle of the outline, 0 at its edge
-    vec3 gold = gl_LightSource[0].diffuse.rgb;
+    // Offset of the view ray from the centre, in radii, split into along-up and across parts.
+    vec3 v = normalize(ecPos);
+    vec3 off = (v * dot(v, centre) - centre) / radius;
+    vec3 upDir = up / radius;
+    float along = dot(off, upDir);
+    float across2 = max(dot(off, off) - along * along, 0.0);
     float t = Phase * Frequency * 12.0;
-    float flicker = 0.8 + 0.2 * sin(t * 2.3 + localDir.x * 7.0 + localDir.y * 5.0);
+    vec3 gold = gl_LightSource[0].diffuse.rgb;
     if (Core == 1) {
-        vec3 hot = mix(gold, vec3(1.0, 0.96, 0.82), 0.4 + 0.6 * facing);
-        float a = clamp(FlameDensity * (0.15 + 0.5 * facing), 0.0, 1.0);
-        gl_FragColor = vec4(hot, a);
+        float rho2 = across2 + along * along;
+        float wobble = 1.0 + 0.08 * sin(t + 6.0 * along) * sin(t * 0.7 + 5.0 * across2);
+        float disc = 1.0 - smoothstep(0.45, 1.0, sqrt(rho2) * wobble);
+        vec3 hot = mix(gold, vec3(1.0, 0.97, 0.88), 0.5 + 0.5 * disc);
+        gl_FragColor = vec4(hot, clamp(0.5 * FlameDensity * disc, 0.0, 1.0));
     } else {
-        // Thick where the view crosses much of the flame, thin at the outline; the middle is left
-        // to the core.
-        float body = facing * sqrt(facing) * (1.0 - 0.35 * smoothstep(0.8, 1.0, facing));
-        float a = 1.0 - exp(-2.4 * FlameDensity * body * flicker);
-        vec3 deep = gold * vec3(1.0, 0.7, 0.25);
-        vec3 c = mix(deep, gold + vec3(0.0, 0.08, 0.2) * facing, facing);
-        gl_FragColor = vec4(c, a);
+        // The tongue: above the centre the flame narrows and reaches up to about 1.8 radii, less
+        // for large glows (a tongue keeps about the size of a small flame's).
+        float rise = max(along, 0.0);
+        float stretch = 1.0 + 0.8 * min(1.0, 0.22 / radius) * smoothstep(0.0, 1.0, rise);
+        float a = along / stretch;
+        float rho2 = across2 * (1.0 + 1.2 * rise * rise) + a * a;
+        float flicker = 1.0 + 0.12 * sin(t * 2.3 + 7.0 * along) + 0.08 * sin(t * 3.1 - 9.0 * across2);
+        float glow = exp(-3.2 * rho2 * flicker) - 0.02;
+        float alpha = clamp(1.0 - exp(-1.8 * FlameDensity * max(glow, 0.0)), 0.0, 1.0);
+        vec3 deep = gold * vec3(1.0, 0.62, 0.2);
+        vec3 c = mix(deep, gold + vec3(0.0, 0.1, 0.35) * glow, clamp(glow * 1.3, 0.0, 1.0));
+        gl_FragColor = vec4(c, alpha);
     }
 }

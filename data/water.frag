@@ -12,44 +12,51 @@ uniform int DoLightMapping;
 uniform int DoShadowMapping;
 uniform float Phase;
 
-varying vec2 ripplePos;
-varying vec4 clipPos;
-varying vec4 shadowCoord;
-varying vec3 reflected;
+varying vec4 surface;
+varying vec4 screen;
+varying vec3 shadowCoord;
+varying vec3 toSurface;
 varying vec3 skyColour;
-varying float fresnel;
-varying float detail;
-varying float fog;
+varying vec2 swellSlope;
 
 // Direction towards the moon from the pond (world space).
 const vec3 moonDir = vec3(0.9393, 0.1255, 0.3189);
 
 void main() {
-    // Fine ripples: two crossing trains of short waves, as a tilt of the surface.
+    // Fine ripples: three crossing trains of short waves, swelling in drifting patches, as a tilt
+    // of the surface.
     float s = Phase * 3.3333;
-    float r1 = 13.0 * ripplePos.x + 6.0 * ripplePos.y + s * 3.1;
-    float r2 = -7.0 * ripplePos.x + 15.0 * ripplePos.y + s * 3.7;
-    vec2 tilt = (0.035 * detail) * (cos(r1) * vec2(0.9, 0.42) + cos(r2) * vec2(-0.42, 0.9));
+    vec2 p = surface.xy;
+    float patch = 0.6 + 0.4 * sin(1.3 * p.x - 0.7 * p.y + s * 0.5);
+    float r1 = 13.0 * p.x + 6.0 * p.y + s * 3.1;
+    float r2 = -7.0 * p.x + 15.0 * p.y + s * 3.7;
+    float r3 = 4.3 * p.x - 11.7 * p.y - s * 2.9;
+    vec2 tilt = (0.03 * surface.z) * (patch * cos(r1) * vec2(0.9, 0.42) + cos(r2) * vec2(-0.42, 0.9)
+                                      + (1.4 - patch) * cos(r3) * vec2(0.35, -0.94));
 
     // A glitter path under the moon where the tilted surface mirrors it.
-    vec3 r = normalize(reflected + vec3(2.0 * tilt.x, 0.0, 2.0 * tilt.y));
-    float glitter = exp(400.0 * (dot(r, moonDir) - 1.0)) * detail;
+    vec3 n = normalize(vec3(-swellSlope.x - tilt.x, 1.0, -swellSlope.y - tilt.y));
+    vec3 r = reflect(normalize(toSurface), n);
+    float glitter = exp(400.0 * (dot(r, moonDir) - 1.0)) * surface.z;
     vec3 reflection = skyColour + vec3(0.8, 0.83, 0.9) * glitter;
 
     // The window-sized light map: the mirrored jetty and the glow under each light.
     if (DoLightMapping == 1) {
-        vec2 screen = clipPos.xy / clipPos.w * 0.5 + 0.5 + tilt * 1.2;
-        vec4 lm = texture2D(LightMap, screen);
-        reflection = reflection * (1.0 - lm.a) + lm.rgb * (0.35 + 0.65 * fresnel + 0.6 * lm.rgb);
+        vec4 lm = texture2D(LightMap, (screen.xy + tilt * 1.2) / screen.z * 0.5 + 0.5);
+        // The mirrored jetty is opaque in the light map, the glow discs are faint: the water
+        // mirrors the jetty by its Fresnel weight and glows gold wherever a disc lies.
+        float mirror = smoothstep(0.6, 0.95, lm.a);
+        vec3 glow = lm.rgb * vec3(1.0, 0.82, 0.6) * (1.0 + 0.5 * lm.g);
+        reflection = reflection * (1.0 - lm.a) + mix(glow, lm.rgb * (0.12 + 0.5 * screen.w), mirror);
     }
 
-    // The jetty's shadow from the pond light.
+    // The jetty's shadow from the pond light, inside the light's view only.
     float lit = 1.0;
     if (DoShadowMapping == 1 && all(greaterThan(shadowCoord.xy, vec2(0.0))) &&
         all(lessThan(shadowCoord.xy, vec2(1.0))))
-        lit = shadow2D(ShadowMap, shadowCoord.xyz - vec3(0.0, 0.0, 0.002)).r;
+        lit = shadow2D(ShadowMap, shadowCoord - vec3(0.0, 0.0, 0.002)).r;
 
     vec3 body = BaseColor * (0.08 + 0.1 * lit) + vec3(0.0, 0.004, 0.012);
     vec3 colour = mix(body, reflection, MixRatio) * (0.55 + 0.45 * lit);
-    gl_FragColor = vec4(colour * fog, 1.0);
+    gl_FragColor = vec4(colour * surface.w, 1.0);
 }

@@ -13,14 +13,12 @@ uniform mat4 LightLookAtMatrix; // world -> the pond light's view
 uniform samplerCube EnvMap;
 uniform float FogDensity;       // per unit of distance beyond 2 units
 
-varying vec2 ripplePos;    // world xz
-varying vec4 clipPos;      // for the screen-space light-map lookup
-varying vec4 shadowCoord;  // light-space texture coordinate and depth, 0..1
-varying vec3 reflected;    // reflected view direction, world space
+varying vec4 surface;      // world x, world z, ripple strength, fog (1 clear .. 0 night)
+varying vec4 screen;       // clip x, y, w for the screen-space light-map lookup; Fresnel weight
+varying vec3 shadowCoord;  // light-space texture coordinate and depth, 0..1
+varying vec3 toSurface;    // from the eye to the surface, world space (not normalised)
 varying vec3 skyColour;    // the sky seen in the water, Fresnel-weighted
-varying float fresnel;
-varying float detail;      // ripple strength: calm far away and away from the target
-varying float fog;         // 1 clear, towards 0 deep in the night
+varying vec2 swellSlope;   // d height / d x, d height / d z
 
 float fogFactor(float dist, float begin, float density);
 
@@ -43,18 +41,22 @@ void main() {
     float calm = 1.0 / (1.0 + 0.01 * dot(off, off));
     vec3 w = swell(world.xz, Phase * 3.3333) * calm;
     world.y += w.x;
+    swellSlope = w.yz;
     vec3 n = normalize(vec3(-w.y, 1.0, -w.z));
-    ripplePos = world.xz;
 
     vec4 ec = EyeLookAtMatrix * world;
-    clipPos = gl_ProjectionMatrix * ec;
-    gl_Position = clipPos;
+    vec4 clip = gl_ProjectionMatrix * ec;
+    gl_Position = clip;
+    // The eye-to-surface vector, turned back from eye space into the world (rigid view matrix).
+    mat3 view = mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz, EyeLookAtMatrix[2].xyz);
+    toSurface = vec3(dot(view[0], ec.xyz), dot(view[1], ec.xyz), dot(view[2], ec.xyz));
     float dist = length(ec.xyz);
-    fog = fogFactor(dist, 2.0, FogDensity);
-    detail = calm * clamp(1.6 - dist * 0.08, 0.0, 1.0);
+    // Fog, and the night closing in 12 to 16 units from the target, before the grids end.
+    float fog = fogFactor(dist, 2.0, FogDensity) * (1.0 - smoothstep(12.0, 16.0, length(off)));
+    surface = vec4(world.xz, calm * clamp(1.6 - dist * 0.08, 0.0, 1.0), fog);
 
     vec4 lp = LightLookAtMatrix * world;
-    shadowCoord = vec4(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z, 1.0);
+    shadowCoord = vec3(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z);
 
     // The sky's reflection, seen from the cube view and turned back into the world.
     mat3 toCube = mat3(CubeMapMatrix[0].xyz, CubeMapMatrix[1].xyz, CubeMapMatrix[2].xyz);
@@ -62,9 +64,9 @@ void main() {
     vec3 incident = normalize(cubePos);
     vec3 nc = toCube * n;
     vec3 rc = reflect(incident, nc);
-    reflected = vec3(dot(toCube[0], rc), dot(toCube[1], rc), dot(toCube[2], rc));
-    float cosI = clamp(-dot(incident, nc), 0.0, 1.0);
-    float f = 1.0 - cosI;
-    fresnel = 0.03 + 0.97 * f * f * f * f * f;
+    vec3 reflected = vec3(dot(toCube[0], rc), dot(toCube[1], rc), dot(toCube[2], rc));
+    float f = 1.0 - clamp(-dot(incident, nc), 0.0, 1.0);
+    float fresnel = 0.03 + 0.97 * f * f * f * f * f;
+    screen = vec4(clip.xyw, fresnel);
     skyColour = textureCube(EnvMap, reflected).rgb * fresnel;
 }

@@ -37,6 +37,10 @@ void NimbrelScene::drawLightFigures(const float eyeView[16], bool lightMapMode, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(lightmapProgram);
+        // Flattened, the sphere's lower half lies under its upper half and faces away from the
+        // camera above the water: only the upper half is drawn.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glPushMatrix();
         glScalef(1.f, 0.f, 1.f);  // flattens every disc onto the water plane
         for (int i = -1; i <= kLastFigure; ++i) {
@@ -47,6 +51,8 @@ void NimbrelScene::drawLightFigures(const float eyeView[16], bool lightMapMode, 
             glPopMatrix();
         }
         glPopMatrix();
+        glCullFace(GL_FRONT);
+        glDisable(GL_CULL_FACE);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, lightMapTexture);
         copyWindow(GL_RGBA, lightMapSize[0], lightMapSize[1]);
