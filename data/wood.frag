@@ -1,13 +1,13 @@
 #version 110
 // wood.frag: procedural 3D wood (rings around a wandering axis, fine grain, a knot), lit by
-// light 0 alone or by thirty eye-space point lights, with optional torch shadow and fog.
+// light 0 alone or by thirty eye-space point lights (summed per vertex in wood.vert), with
+// optional torch shadow and fog.
 
 uniform vec3 ConstantColor;   // dark latewood
 uniform vec3 DiffuseColor;    // warm earlywood
 uniform int UseSingleLightSource;
 uniform int UseShadowMap;
 uniform sampler2DShadow ShadowMap;
-uniform vec3 LightPositions[30];  // eye space
 uniform float FogBegin;
 uniform float FogDensity;
 uniform float Vr;   // ring contrast
@@ -23,9 +23,9 @@ varying vec3 objPos;
 varying vec3 ecPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
+varying vec3 vertexLight;
 
 vec3 light0(vec3 ecPos, vec3 n);
-vec3 pointLight(vec3 ecPos, vec3 n, vec3 lightPos, vec3 colour, float k);
 float fogFactor(float dist, float begin, float density);
 float valueNoise(vec3 p);
 float fbm3(vec3 p);
@@ -66,10 +66,8 @@ void main() {
         vec3 h = normalize(l - normalize(ecPos));
         light += 0.25 * pow(max(dot(n, h), 0.0), 24.0) * gl_LightSource[0].diffuse.rgb * shadow;
     } else {
-        // Night: faint moonlight plus the thirty moving lights.
-        light = vec3(0.06, 0.07, 0.11);
-        for (int i = 0; i < 30; i++)
-            light += pointLight(ecPos, n, LightPositions[i], gl_LightSource[0].diffuse.rgb, 1.5);
+        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert.
+        light = vertexLight;
     }
     vec3 colour = albedo * light;
     float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
