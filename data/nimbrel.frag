@@ -38,6 +38,8 @@ void main() {
         float rho2 = across2 * (1.0 + 1.2 * rise * rise) + a * a;
         float flicker = 1.0 + 0.12 * sin(t * 2.3 + 7.0 * along) + 0.08 * sin(t * 3.1 - 9.0 * across2);
         float glow = exp(-3.2 * rho2 * flicker) - 0.02;
+        // A large glow (the face's) is a halo: thin in the middle, where the face shows.
+        glow *= 1.0 - 0.8 * smoothstep(0.25, 0.5, radius) * exp(-2.5 * rho2);
         float alpha = clamp(1.0 - exp(-1.8 * FlameDensity * max(glow, 0.0)), 0.0, 1.0);
         vec3 deep = gold * vec3(1.0, 0.62, 0.2);
         vec3 c = mix(deep, gold + vec3(0.0, 0.1, 0.35) * glow, clamp(glow * 1.3, 0.0, 1.0));

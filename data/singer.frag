@@ -17,7 +17,7 @@ void main() {
     float facing = abs(dot(normalize(ecNormal), normalize(-ecPos)));
     float breath = clamp(OhFactor - 1.0, 0.0, 1.5);
     float lum = dot(face, vec3(0.3, 0.5, 0.2));
-    vec3 c = face * (0.85 + 0.35 * breath) * (0.7 + 0.3 * facing);
+    vec3 c = face * (1.0 + 0.35 * breath) * (0.8 + 0.2 * facing);
     c += gl_LightSource[0].diffuse.rgb * breath * 0.2 * (1.0 - facing);
     float a = front * smoothstep(0.04, 0.3, lum);
     gl_FragColor = vec4(c, a);

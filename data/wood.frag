@@ -55,7 +55,7 @@ vec3 woodColour(vec3 p) {
 void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = woodColour(objPos);
+    vec3 albedo = DiffuseColor;
     vec3 light;
     if (UseSingleLightSource == 1) {
         float shadow = 1.0;
