@@ -66,7 +66,9 @@ void main() {
         vec3 h = normalize(l - normalize(ecPos));
         light += 0.25 * pow(max(dot(n, h), 0.0), 24.0) * gl_LightSource[0].diffuse.rgb * shadow;
     } else {
-        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert.
+        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert;
+        // every plank shows its own grain.
+        albedo = woodColour(objPos);
         light = vertexLight;
     }
     vec3 colour = albedo * light;
