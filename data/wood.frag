@@ -28,7 +28,6 @@ varying vec3 vertexLight;
 vec3 light0(vec3 ecPos, vec3 n);
 float fogFactor(float dist, float begin, float density);
 float valueNoise(vec3 p);
-float fbm3(vec3 p);
 
 vec3 woodColour(vec3 p) {
     // The tree's axis runs along z, off-centre and wandering slowly.
@@ -37,7 +36,7 @@ vec3 woodColour(vec3 p) {
     float r = length(q);
     // Rings undulate along the board and are pushed around by low-frequency noise.
     r += 0.006 * sin(p.z * Fzz.x * 0.5 + Pzz.x) + 0.004 * sin(p.z * Fzz.y * 0.2 + Pzz.y);
-    r += Arg.x * 0.12 * (fbm3(vec3(q * Frg.x * 4.0, p.z * Frg.x * 0.4)) - 0.5);
+    r += Arg.x * 0.12 * (valueNoise(vec3(q * Frg.x * 4.0, p.z * Frg.x * 0.4)) - 0.5);
     // A knot: rings bulge around a point on the board.
     vec3 knot = vec3(axis + vec2(0.09, 0.05) * sign(Axy + 0.001), Pzz.x * 0.03);
     float kd = length((p - knot) * vec3(1.0, 1.0, 0.35));
@@ -55,7 +54,7 @@ vec3 woodColour(vec3 p) {
 void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = DiffuseColor;
+    vec3 albedo = woodColour(objPos);
     vec3 light;
     if (UseSingleLightSource == 1) {
         float shadow = 1.0;
@@ -66,9 +65,7 @@ void main() {
         vec3 h = normalize(l - normalize(ecPos));
         light += 0.25 * pow(max(dot(n, h), 0.0), 24.0) * gl_LightSource[0].diffuse.rgb * shadow;
     } else {
-        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert;
-        // every plank shows its own grain.
-        albedo = woodColour(objPos);
+        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert.
         light = vertexLight;
     }
     vec3 colour = albedo * light;
