@@ -81,6 +81,17 @@ def face_box(img):
     return region(img, 0.40, 0.33, 0.58, 0.55)
 
 
+def brightest_face(demo):
+    """The face's brightest moment in ten frames over two seconds: the mean of the brightest
+    1500 pixels of the face's box."""
+    levels = []
+    for _ in range(10):
+        lum = face_box(frame(demo)).mean(axis=2).ravel()
+        levels.append(float(np.sort(lum)[-1500:].mean()))
+        time.sleep(0.2)
+    return max(levels)
+
+
 class PondLoadFault(unittest.TestCase):
     def test_missing_note_track_ends_the_demo_at_the_first_switch_with_423(self):
         data = data_copy()
@@ -134,12 +145,16 @@ class PondFrames(unittest.TestCase):
             time.sleep(0.3)  # a frame of the new scene is on screen
             entry = frame(demo)  # the face still waits under the water
             self.assertLess(demo.clock(), 51500)
-            risen = frame_at(demo, "F3", 55000, 75000)
-            singing = frame_at(demo, "F3", 80000, 100000)
+            risen = frame_at(demo, "F3", 55000, 74000)
+            calm = brightest_face(demo)
+            singing = frame_at(demo, "F3", 80000, 97000)
+            breathing = brightest_face(demo)
             self.assertLess(pale_pixels(face_box(entry)), 20)
             for img in (risen, singing):
                 self.assertGreater(pale_pixels(face_box(img)), 1000)
                 self.assertLess(pale_pixels(region(img, 0.0, 0.7, 1.0, 1.0)), 50)  # not in the water
+            # From 75.5 s the face brightens in random breaths.
+            self.assertGreater(breathing, 1.1 * calm)
             self.assertEqual(complaints(demo), [])
 
 
