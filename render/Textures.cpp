@@ -49,6 +49,43 @@ GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]) {
     return uploadRgba(image, render::nextPowerOfTwo(image->w), render::nextPowerOfTwo(image->h));
 }
 
+namespace {
+
+// True when the surface already is R, G, B bytes with rows padded to 4 bytes (GL's default
+// unpack alignment).
+bool isPackedRgb(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    const int rowBytes = (s->w * 3 + 3) & ~3;
+    return f->BytesPerPixel == 3 && f->Rmask == 0x0000FF && f->Gmask == 0x00FF00 &&
+           f->Bmask == 0xFF0000 && s->pitch == rowBytes;
+}
+
+}  // namespace
+
+void uploadCubeFace(GLenum face, SDL_Surface* image) {
+    if (!image) return;
+    SDL_Surface* rgb = image;
+    if (!isPackedRgb(image)) {
+        rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 24, 0x0000FF, 0x00FF00,
+                                   0xFF0000, 0);
+        if (!rgb) return;
+        const Uint32 savedFlags = image->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
+        const Uint8 savedAlpha = image->format->alpha;
+        SDL_SetAlpha(image, 0, 0);  // copy colour only; alpha is not blended in
+        SDL_BlitSurface(image, nullptr, rgb, nullptr);
+        if (savedFlags & SDL_SRCALPHA) SDL_SetAlpha(image, savedFlags, savedAlpha);
+    }
+    glTexImage2D(face, 0, GL_RGBA, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb->pixels);
+    if (rgb != image) SDL_FreeSurface(rgb);
+}
+
+void setCubeMapParameters() {
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
+
 GLuint loadCubeMap(const char* base) {
     static const char* const kSuffixes[6] = {"_negative_x.jpg", "_negative_y.jpg",
                                              "_negative_z.jpg", "_positive_x.jpg",
@@ -67,23 +104,9 @@ GLuint loadCubeMap(const char* base) {
             fprintf(stderr, "w> cube map face missing: %s\n", path.c_str());
             continue;
         }
-        // Faces are uploaded as tightly packed 24-bit RGB; convert anything else first.
-        SDL_Surface* rgb = image;
-        if (image->format->BytesPerPixel != 3 || image->format->Rmask != 0x0000FF) {
-            rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 24, 0x0000FF, 0x00FF00,
-                                       0xFF0000, 0);
-            if (rgb) SDL_BlitSurface(image, nullptr, rgb, nullptr);
-        }
-        // SDL pads rows to 4 bytes, which is GL's default unpack alignment.
-        if (rgb)
-            glTexImage2D(kFaces[i], 0, GL_RGBA, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                         rgb->pixels);
-        if (rgb && rgb != image) SDL_FreeSurface(rgb);
+        uploadCubeFace(kFaces[i], image);
         SDL_FreeSurface(image);
     }
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    setCubeMapParameters();
     return texture;
 }

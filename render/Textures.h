@@ -10,3 +10,8 @@ GLuint surfaceToTexture(SDL_Surface* image);
 GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]);
 // Cube map from base + "_negative_x.jpg" ... "_positive_z.jpg"; a missing face stays empty.
 GLuint loadCubeMap(const char* base);
+// Uploads image as level 0 of a cube-map face (GL_RGBA from 24-bit RGB rows), converting it
+// first when it is not tightly packed R, G, B; null uploads nothing.
+void uploadCubeFace(GLenum face, SDL_Surface* image);
+// Clamp-to-edge in s and t, linear filters, on the bound cube map.
+void setCubeMapParameters();

@@ -19,15 +19,6 @@ SDL_Surface* loadPicture(const std::string& path) {
     return image;
 }
 
-// True when the surface already is tightly packed R, G, B bytes with rows padded to 4 bytes
-// (GL's default unpack alignment).
-bool isPackedRgb(const SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    const int rowBytes = (s->w * 3 + 3) & ~3;
-    return f->BytesPerPixel == 3 && f->Rmask == 0x0000FF && f->Gmask == 0x00FF00 &&
-           f->Bmask == 0xFF0000 && s->pitch == rowBytes;
-}
-
 }  // namespace
 
 GLuint loadPictureTexture(const std::string& path) {
@@ -48,26 +39,10 @@ GLuint loadPictureCubeMap(const std::string& path) {
     glGenTextures(1, &cube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
     if (image) {
-        SDL_Surface* rgb = image;
-        if (!isPackedRgb(image)) {
-            rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 24, 0x0000FF, 0x00FF00,
-                                       0xFF0000, 0);
-            if (rgb) {
-                SDL_SetAlpha(image, 0, 0);  // copy colour only; alpha is not blended in
-                SDL_BlitSurface(image, nullptr, rgb, nullptr);
-            }
-        }
-        if (rgb)
-            for (GLenum face : kFaces)
-                glTexImage2D(face, 0, GL_RGBA, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                             rgb->pixels);
-        if (rgb && rgb != image) SDL_FreeSurface(rgb);
+        for (GLenum face : kFaces) uploadCubeFace(face, image);
         SDL_FreeSurface(image);
     }
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    setCubeMapParameters();
     return cube;
 }
 
