@@ -12,7 +12,7 @@ pkgs=(
   libcollada-dom-dev libboost-thread-dev libitpp-dev
   libgtest-dev libbenchmark-dev
   # run and test: a software OpenGL under a virtual X server, keys and screenshots
-  libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick sox procps
+  libgl1-mesa-dri xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick sox procps
   python3 python3-numpy python3-pil
 )
 if [ "${1:-}" = "--data" ]; then
