@@ -35,16 +35,18 @@ namespace {
 std::mutex subsystemMutex;
 
 void sdlError(const char* message) { fprintf(stderr, "%s%s\n", message, SDL_GetError()); }
+
+// Starts one SDL subsystem under the start-up lock; on failure writes message and SDL's error.
+bool startSubsystem(Uint32 flags, const char* message) {
+    std::lock_guard<std::mutex> lock(subsystemMutex);
+    if (SDL_InitSubSystem(flags) == 0) return true;
+    sdlError(message);
+    return false;
+}
 }  // namespace
 
 int initVideo() {
-    {
-        std::lock_guard<std::mutex> lock(subsystemMutex);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
-            sdlError("e> SDL video init failed: ");
-            return 21;
-        }
-    }
+    if (!startSubsystem(SDL_INIT_VIDEO, "e> SDL video init failed: ")) return 21;
     videoReady = true;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
@@ -86,13 +88,7 @@ int initVideo() {
 }
 
 int initAudio() {
-    {
-        std::lock_guard<std::mutex> lock(subsystemMutex);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-            sdlError("e> SDL audio init failed: ");
-            return 31;
-        }
-    }
+    if (!startSubsystem(SDL_INIT_AUDIO, "e> SDL audio init failed: ")) return 31;
     audioReady = true;
     if (Mix_OpenAudio(22050, 0x8010, 2, 4096) < 0) {
         sdlError("e> SDL audio dev open failed: ");
