@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/PotSize.h"
+#include "runtime/Globals.h"
 
 namespace {
 
@@ -109,4 +110,40 @@ GLuint loadCubeMap(const char* base) {
     }
     setCubeMapParameters();
     return texture;
+}
+
+GLint windowDepthFormat() {
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    if (bits == 16) return GL_DEPTH_COMPONENT16;
+    if (bits == 32) return GL_DEPTH_COMPONENT32;
+    return GL_DEPTH_COMPONENT24;
+}
+
+GLuint emptyShadowTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
+    if (width > 0 && height > 0)
+        glTexImage2D(GL_TEXTURE_2D, 0, windowDepthFormat(), width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+    return texture;
+}
+
+void copyWindowToTexture(GLint internalFormat, int& width, int& height) {
+    if (width == windowWidth && height == windowHeight) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
+        return;
+    }
+    const GLint format = internalFormat == GL_DEPTH_COMPONENT ? windowDepthFormat() : internalFormat;
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, 0, 0, windowWidth, windowHeight, 0);
+    width = windowWidth;
+    height = windowHeight;
 }

@@ -119,8 +119,9 @@ void NimbrelScene::render(double previous, double now) {
     // Light-map pass: the lights' discs over the reflection, copied into the light map.
     drawLightFigures(eyeView, true, previous, now);
 
-    // Shadow pass: the jetty's depth seen from the light, copied into the shadow map.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Shadow pass: the jetty's depth seen from the light, copied into the shadow map. (Depth is
+    // cleared with the stencil that shares its buffer: one plain fill instead of a masked one.)
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glUseProgram(0);
     glDisable(GL_LIGHTING);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -144,7 +145,7 @@ void NimbrelScene::render(double previous, double now) {
     glUseProgram(0);
 
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_LIGHTING);
 
     // Moon: keeps its place relative to the camera along x.

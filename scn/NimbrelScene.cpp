@@ -115,11 +115,7 @@ int NimbrelScene::initGL() {
     lightMapSize[0] = windowWidth;
     lightMapSize[1] = windowHeight;
     glActiveTexture(GL_TEXTURE2);
-    shadowMapTexture =
-        emptyWindowTexture(GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
+    shadowMapTexture = emptyShadowTexture(windowWidth, windowHeight);
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
     glActiveTexture(GL_TEXTURE0);
@@ -143,6 +139,7 @@ void NimbrelScene::start() {
     glUseProgram(woodProgram);
     setUniform1i(woodProgram, "UseSingleLightSource", 0);
     setUniform1i(woodProgram, "UseShadowMap", 0);
+    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
     setUniform1f(woodProgram, "FogBegin", 5.f);
     setUniform1f(woodProgram, "FogDensity", fogDensity * 1.5f);
 
@@ -182,13 +179,7 @@ void NimbrelScene::start() {
 void NimbrelScene::stop() { Mix_HaltMusic(); }
 
 void NimbrelScene::copyWindow(GLenum format, int& width, int& height) {
-    if (width == windowWidth && height == windowHeight) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
-    } else {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, format, 0, 0, windowWidth, windowHeight, 0);
-        width = windowWidth;
-        height = windowHeight;
-    }
+    copyWindowToTexture(static_cast<GLint>(format), width, height);
 }
 
 }  // namespace scn

@@ -6,6 +6,7 @@
 #include "cgy/TunnelChoreography.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
+#include "render/Textures.h"
 #include "runtime/Globals.h"
 #include "scn/TunnelLogic.h"
 #include "scn/TunnelProps.h"
@@ -148,12 +149,12 @@ void TunnelScene::render(double previous, double now) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopMatrix();
     glActiveTexture(GL_TEXTURE2);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 0, 0, windowWidth, windowHeight, 0);
-    glFinish();
+    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
+    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // The twelve carts.
     for (const Frame& cart : carts) {

@@ -10,6 +10,7 @@
 #include "model/ColladaImport.h"
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
+#include "render/Textures.h"
 #include "runtime/Globals.h"
 #include "scn/TunnelPictures.h"
 #include "scn/TunnelSound.h"
@@ -97,15 +98,9 @@ int TunnelScene::initGL() {
     }
 
     glActiveTexture(GL_TEXTURE2);
-    glGenTextures(1, &shadowMapTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
+    shadowMapTexture = emptyShadowTexture(windowWidth, windowHeight);
+    shadowMapSize[0] = windowWidth;
+    shadowMapSize[1] = windowHeight;
 
     if (!cartNodes.empty()) {
         cartListBase = glGenLists(static_cast<GLsizei>(cartNodes.size()));

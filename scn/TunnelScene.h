@@ -51,6 +51,7 @@ public:
     GLuint rockTexture = 0;          // texture unit 3
     float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
     GLuint shadowMapTexture = 0;     // texture unit 2, the torch's depth view of the carts
+    int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
 
     // View state of the ride, reset by start.
     bool heightFrozen = false;

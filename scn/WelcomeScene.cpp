@@ -20,6 +20,7 @@ void WelcomeScene::start() {
     glUseProgram(woodProgram);
     setUniform1i(woodProgram, "UseSingleLightSource", 1);
     setUniform1i(woodProgram, "UseShadowMap", 0);
+    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
     setUniform1f(woodProgram, "FogBegin", 0.f);
     setUniform1f(woodProgram, "FogDensity", 0.f);
     glUseProgram(0);
@@ -64,7 +65,9 @@ float aspect(int label) {
 }  // namespace
 
 void WelcomeScene::render(double previous, double now) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
+    // alone would have to keep the stencil bits of every pixel.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glLoadIdentity();
     gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
 
@@ -92,6 +95,7 @@ void WelcomeScene::render(double previous, double now) {
         setUniform2f(woodProgram, "Frg", 7.f, 19.f);
         setUniform1i(woodProgram, "UseSingleLightSource", 1);
         setUniform1i(woodProgram, "UseShadowMap", 0);
+        setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
         glScalef(0.5f, 0.5f, 1.f);
         glutSolidCube(1.0);
         glUseProgram(0);
