@@ -36,6 +36,16 @@ void applyTorch(const float frame[16], const float propBase[16], const Torch& to
     glTranslatef(0.f, -1.5f, torch.side);
 }
 
+// Whether a cart at this path frame (scaled by 0.1 about it) falls wholly outside the view whose
+// clip-from-world matrix is viewClip: then drawing it would change no pixel.
+bool cartHidden(const float viewClip[16], const float frame[16], float radius) {
+    const float scale[16] = {0.1f, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 1};
+    float local[16], clip[16];
+    multiplyMatrices(frame, scale, local);
+    multiplyMatrices(viewClip, local, clip);
+    return sphereOutsideClip(clip, radius);
+}
+
 // Puts light 0 at the origin of the current matrix (eye coordinates).
 void lightAtOrigin() {
     const GLfloat origin[4] = {0.f, 0.f, 0.f, 1.f};
@@ -91,6 +101,9 @@ void TunnelScene::render(double previous, double now) {
     }
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
+    float projection[16], eyeClip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    multiplyMatrices(projection, eyeView_, eyeClip);
 
     // Path frames used below: the carts around s and the segments from i on.
     Frame carts[kCarts];
@@ -133,6 +146,9 @@ void TunnelScene::render(double previous, double now) {
     glScalef(0.2f, 0.5f, 0.1f);
     const double aspect = static_cast<double>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
     gluPerspective(45.0, aspect, 0.1, 1000.0);
+    float lightClip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    multiplyMatrices(projection, lightView_, lightClip);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -141,6 +157,7 @@ void TunnelScene::render(double previous, double now) {
     glEnable(GL_CULL_FACE);
     for (const Frame& cart : carts) {
         if (!cart.usable) continue;  // past the path's end the frame would be NaN
+        if (cartHidden(lightClip, cart.m, cartRadius)) continue;
         glLoadMatrixf(lightView_);
         glMultMatrixf(cart.m);
         glScalef(0.1f, 0.1f, 0.1f);
@@ -158,7 +175,7 @@ void TunnelScene::render(double previous, double now) {
 
     // The twelve carts.
     for (const Frame& cart : carts) {
-        if (!cart.usable) continue;
+        if (!cart.usable || cartHidden(eyeClip, cart.m, cartRadius)) continue;
         glPushMatrix();
         glMultMatrixf(cart.m);
         glScalef(0.1f, 0.1f, 0.1f);

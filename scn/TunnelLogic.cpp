@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cgy/Choreography.h"
+#include "model/Node.h"
 
 namespace scn {
 
@@ -102,6 +103,51 @@ bool eyeBehind(const cgy::Point& centre, const cgy::Point& back, cgy::Point& eye
     const cgy::Point n = normalize(back);
     eye = cgy::Point(centre.x + n.x, centre.y + n.y + 0.2f, centre.z + n.z);
     return true;
+}
+
+void multiplyMatrices(const float a[16], const float b[16], float out[16]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.f;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
+            out[c * 4 + r] = sum;
+        }
+}
+
+float nodesRadius(const std::vector<model::Node*>& nodes) {
+    double r2 = 0.0;
+    float m[16];
+    for (const model::Node* node : nodes) {
+        if (!node || !node->mesh()) continue;
+        for (const model::Polygon& polygon : node->mesh()->polygons)
+            for (const model::Point& v : polygon.vertices) {
+                double p[3] = {v.x, v.y, v.z};
+                // Transform 0 is the outermost: the last one applies first.
+                for (int j = node->matrixCount() - 1; j >= 0; --j) {
+                    node->getMatrix(j, m);
+                    const double q[3] = {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12],
+                                         m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
+                                         m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
+                    p[0] = q[0], p[1] = q[1], p[2] = q[2];
+                }
+                r2 = std::fmax(r2, p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            }
+    }
+    return static_cast<float>(std::sqrt(r2));
+}
+
+bool sphereOutsideClip(const float m[16], float radius) {
+    // The clip volume's planes are row 3 +- rows 0, 1, 2 of the matrix; at the local origin a
+    // plane's value is its w, its scale the length of its xyz.
+    for (int i = 0; i < 3; ++i)
+        for (float sign : {1.f, -1.f}) {
+            const double a = m[3] + sign * m[i], b = m[7] + sign * m[4 + i];
+            const double c = m[11] + sign * m[8 + i], d = m[15] + sign * m[12 + i];
+            const double length = std::sqrt(a * a + b * b + c * c);
+            if (!(length > 0.0)) continue;
+            if (d < -radius * length) return true;
+        }
+    return false;
 }
 
 }  // namespace scn

@@ -12,6 +12,7 @@
 #include "render/Shaders.h"
 #include "render/Textures.h"
 #include "runtime/Globals.h"
+#include "scn/TunnelLogic.h"
 #include "scn/TunnelPictures.h"
 #include "scn/TunnelSound.h"
 
@@ -96,6 +97,7 @@ int TunnelScene::initGL() {
         fprintf(stderr, "e> COLLADA document import failed\n");
         return 21;
     }
+    cartRadius = nodesRadius(cartNodes);
 
     glActiveTexture(GL_TEXTURE2);
     shadowMapTexture = emptyShadowTexture(windowWidth, windowHeight);

@@ -45,6 +45,7 @@ public:
     // Made by initGL (main thread).
     float propBaseMatrix[16] = {};  // R_y(90 deg) * T(0, 0.45, 0) * S(0.3), column-major
     std::vector<model::Node*> cartNodes;
+    float cartRadius = 0.f;  // the cart's bounding radius about its origin, model units
     GLuint cartListBase = 0;         // list cartListBase + i holds node i's mesh
     GLuint metalCubeMap = 0;         // texture unit 4
     GLuint pointyMetalCubeMap = 0;   // texture unit 5
