@@ -140,10 +140,12 @@ GLuint emptyShadowTexture(int width, int height) {
 void copyWindowToTexture(GLint internalFormat, int& width, int& height) {
     if (width == windowWidth && height == windowHeight) {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
-        return;
+    } else {
+        const GLint format =
+            internalFormat == GL_DEPTH_COMPONENT ? windowDepthFormat() : internalFormat;
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, format, 0, 0, windowWidth, windowHeight, 0);
+        width = windowWidth;
+        height = windowHeight;
     }
-    const GLint format = internalFormat == GL_DEPTH_COMPONENT ? windowDepthFormat() : internalFormat;
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, 0, 0, windowWidth, windowHeight, 0);
-    width = windowWidth;
-    height = windowHeight;
+    glFinish();
 }

@@ -23,5 +23,5 @@ GLint windowDepthFormat();
 GLuint emptyShadowTexture(int width, int height);
 // Copies the whole window into level 0 of the bound 2D texture, whose size is width x height:
 // in place when that is the window's size, otherwise reallocated in internalFormat (a depth
-// format for GL_DEPTH_COMPONENT) and width, height updated.
+// format for GL_DEPTH_COMPONENT) and width, height updated. Returns once the copy is finished.
 void copyWindowToTexture(GLint internalFormat, int& width, int& height);

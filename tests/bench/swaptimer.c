@@ -1,9 +1,11 @@
 /* swaptimer: an LD_PRELOAD library that logs the time of every SDL_GL_SwapBuffers of nimbrel.
  *
  * NIMBREL_SWAP_LOG=<file>   one line per swap: "<CLOCK_MONOTONIC seconds> <tag>"
- * NIMBREL_EMPTY_FRAMES=<n>  at the 20th swap, first draws n empty frames (clear, swap, 1 ms
- *                           sleep, as the main loop does) in the same window, tagged "empty",
- *                           so every run carries its own baseline. The demo's frames are "demo".
+ * NIMBREL_EMPTY_FRAMES=<n>  at the first swap 4 s after the first one (the loader thread has
+ *                           finished by then and no longer competes for the CPU), first draws
+ *                           n empty frames (clear of colour, depth and stencil, swap, 1 ms sleep,
+ *                           as the main loop does) in the same window, tagged "empty", so every
+ *                           run carries its own baseline. The demo's frames are "demo".
  */
 #define _GNU_SOURCE
 #include <GL/gl.h>
@@ -39,12 +41,17 @@ void SDL_GL_SwapBuffers(void) {
     if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
     real();
     record("demo");
-    if (++swaps == 20) {
+    static double first;
+    static int baselineDone;
+    const double t = now();
+    if (++swaps == 1) first = t;
+    if (!baselineDone && t - first >= 4.0) {
+        baselineDone = 1;
         const char *n = getenv("NIMBREL_EMPTY_FRAMES");
         int count = n ? atoi(n) : 0;
         for (int i = 0; i < count; ++i) {
             glClearColor(0.f, 0.f, 0.f, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             real();
             record("empty");
             usleep(1000);
