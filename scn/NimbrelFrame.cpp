@@ -10,7 +10,9 @@
 #include "runtime/Globals.h"
 #include "scn/NimbrelScene.h"
 #include "scn/PondCameraLogic.h"
+#include "scn/PondGridLogic.h"
 #include "scn/PondJettyLogic.h"
+#include "scn/ViewCullLogic.h"
 
 namespace scn {
 
@@ -19,6 +21,14 @@ namespace {
 // The light's orthographic projection: x in -5..5, y in -10/3..10/3, depth -10..10.
 const GLfloat kLightProjection[16] = {0.2f, 0.f, 0.f, 0.f, 0.f, 0.3f, 0.f,  0.f,
                                       0.f,  0.f, -0.1f, 0.f, 0.f, 0.f, 0.f, 1.f};
+
+// Whether a grid block, moved by offset (scene units), lies wholly outside the clip volume of
+// eyeClip; the swell may lift or sink its water by kSwellReach.
+bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const float offset[3]) {
+    const float lo[3] = {block.x0 + offset[0], offset[1] - kSwellReach, block.z0 + offset[2]};
+    const float hi[3] = {block.x1 + offset[0], offset[1] + kSwellReach, block.z1 + offset[2]};
+    return boxOutsideClip(eyeClip, lo, hi);
+}
 
 // A solid cube of edge 0.3 scaled along z by length (in the current frame).
 void beam(float length) {
@@ -192,13 +202,29 @@ void NimbrelScene::render(double previous, double now) {
     glLoadIdentity();
     setUniformMatrix4fv(waterProgram, "CubeMapMatrix", cubeViewAtTarget);
     glTranslatef(target.x, target.y, target.z);
-    glCallList(fineGridList);
+    float projection[16], eyeClip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    multiplyMatrices(projection, eyeView, eyeClip);
+    // Blocks wholly outside the view would add no pixel.
+    const float fineAt[3] = {target.x, target.y, target.z};
+    for (std::size_t b = 0; b < fineGridBlocks.size(); ++b)
+        if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt))
+            glCallList(fineGridList + static_cast<GLuint>(b));
     glPopMatrix();
     glPushMatrix();
     glLoadIdentity();
     setUniformMatrix4fv(waterProgram, "CubeMapMatrix", cubeView);
     glTranslatef(0.f, -0.05f, 0.f);
-    glCallList(coarseGridList);
+    // Nor would those deep under the fine water.
+    const float coarseAt[3] = {0.f, -0.05f, 0.f};
+    const float fineHalf = kFineGridHalfCount * kFineGridTile;
+    for (std::size_t b = 0; b < coarseGridBlocks.size(); ++b) {
+        const PondGridBlock& block = coarseGridBlocks[b];
+        if (gridBlockOutside(eyeClip, block, coarseAt) ||
+            coarseBlockHidden(block, coarseAt[1], target.x, target.y, target.z, fineHalf, cam.eye))
+            continue;
+        glCallList(coarseGridList + static_cast<GLuint>(b));
+    }
     glPopMatrix();
 
     // The lights themselves.

@@ -128,8 +128,10 @@ int NimbrelScene::initGL() {
     glGetFloatv(GL_MODELVIEW_MATRIX, lightView);
     glPopMatrix();
 
-    fineGridList = compileGridList(kFineGridHalfCount, kFineGridTile);
-    coarseGridList = compileGridList(kCoarseGridHalfCount, kCoarseGridTile);
+    fineGridBlocks = pondGridBlocks(kFineGridHalfCount, kFineGridTile, kFineGridBlockTiles);
+    fineGridList = compileGridBlocks(fineGridBlocks);
+    coarseGridBlocks = pondGridBlocks(kCoarseGridHalfCount, kCoarseGridTile, kCoarseGridBlockTiles);
+    coarseGridList = compileGridBlocks(coarseGridBlocks);
     return 0;
 }
 

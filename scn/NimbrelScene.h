@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <string>
+#include <vector>
 
 #include "cgy/Rand15.h"
 #include "music/NoteEvent.h"
 #include "music/NoteQuery.h"
+#include "scn/PondGridLogic.h"
 #include "scn/Scene.h"
 
 namespace cde {
@@ -65,8 +67,10 @@ public:
 
     GLuint moonTexture = 0;
     GLuint cubeMapTexture = 0;
-    GLuint fineGridList = 0;
-    GLuint coarseGridList = 0;
+    GLuint fineGridList = 0;    // first of the fine grid's block lists
+    GLuint coarseGridList = 0;  // first of the coarse grid's block lists
+    std::vector<PondGridBlock> fineGridBlocks;    // their extents, grid-local
+    std::vector<PondGridBlock> coarseGridBlocks;
     GLuint lightMapTexture = 0;
     GLuint shadowMapTexture = 0;
     Mix_Music* music = nullptr;  // loader thread

@@ -1,11 +1,16 @@
-// Pond water grids as GL display lists.
+// Pond water grids as GL display lists, one per block of tiles.
 #pragma once
 #include <GL/glew.h>
 
+#include <vector>
+
+#include "scn/PondGridLogic.h"
+
 namespace scn {
 
-// Compiles the tile grid of pondGridCorners(halfCount, tile) as quads with normal +y and texture
-// coordinates on units 0 and 1; returns the display list (0 when none could be made).
-GLuint compileGridList(int halfCount, float tile);
+// Compiles each block's tiles as quads with normal +y and texture coordinates on units 0 and 1
+// into consecutive display lists, the first of which it returns (0 when none could be made);
+// the blocks keep their extents and give up their corners.
+GLuint compileGridBlocks(std::vector<PondGridBlock>& blocks);
 
 }  // namespace scn

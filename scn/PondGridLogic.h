@@ -18,10 +18,36 @@ struct PondGridCorner {
 // (a + 1, b + 1), (a + 1, b) in tile units.
 std::vector<PondGridCorner> pondGridCorners(int halfCount, float tile);
 
+// A square block of a grid's tiles: their corners in pondGridCorners order and the block's extent
+// in x and z (grid-local scene units).
+struct PondGridBlock {
+    std::vector<PondGridCorner> corners;
+    float x0 = 0.f, z0 = 0.f, x1 = 0.f, z1 = 0.f;
+};
+// The tiles of pondGridCorners(halfCount, tile) in blocks of blockTiles x blockTiles tiles (the
+// last ones in a row or column smaller), the blocks nearest the grid's centre first; every tile
+// is in exactly one block. None for halfCount or blockTiles below 1.
+std::vector<PondGridBlock> pondGridBlocks(int halfCount, float tile, int blockTiles);
+
+// How far the swell moves the water above or below its grid (scene units): the waves' amplitudes
+// (0.023 together) with room for the straight edges between the vertices.
+constexpr float kSwellReach = 0.035f;
+
+// True when the eye at (eye[0], eye[1], eye[2]) sees the fine water wherever it looks at a coarse
+// block (world x0..x1, z0..z1, its water at height coarseY): the block lies under the fine grid
+// (a square of half-edge fineHalf about fineX, fineZ, water at fineY, higher than coarseY) so far
+// inside it that no line of sight reaches it through the gap between the two surfaces.
+bool coarseBlockHidden(const PondGridBlock& block, float coarseY, float fineX, float fineY,
+                       float fineZ, float fineHalf, const float eye[3]);
+
 // The two grids of the pond: fine (80 x 80 tiles of 0.2) and coarse (60 x 60 tiles of 0.5).
 constexpr int kFineGridHalfCount = 40;
 constexpr float kFineGridTile = 0.2f;
 constexpr int kCoarseGridHalfCount = 30;
 constexpr float kCoarseGridTile = 0.5f;
+// Edge of a grid block in tiles (fine 1.6, coarse 2 scene units): blocks outside the view, or
+// deep under the fine water, are not drawn.
+constexpr int kFineGridBlockTiles = 8;
+constexpr int kCoarseGridBlockTiles = 4;
 
 }  // namespace scn

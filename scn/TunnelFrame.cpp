@@ -12,6 +12,7 @@
 #include "scn/TunnelProps.h"
 #include "scn/TunnelScene.h"
 #include "scn/TunnelSound.h"
+#include "scn/ViewCullLogic.h"
 
 namespace scn {
 

@@ -105,15 +105,6 @@ bool eyeBehind(const cgy::Point& centre, const cgy::Point& back, cgy::Point& eye
     return true;
 }
 
-void multiplyMatrices(const float a[16], const float b[16], float out[16]) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.f;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-            out[c * 4 + r] = sum;
-        }
-}
-
 float nodesRadius(const std::vector<model::Node*>& nodes) {
     double r2 = 0.0;
     float m[16];
@@ -134,20 +125,6 @@ float nodesRadius(const std::vector<model::Node*>& nodes) {
             }
     }
     return static_cast<float>(std::sqrt(r2));
-}
-
-bool sphereOutsideClip(const float m[16], float radius) {
-    // The clip volume's planes are row 3 +- rows 0, 1, 2 of the matrix; at the local origin a
-    // plane's value is its w, its scale the length of its xyz.
-    for (int i = 0; i < 3; ++i)
-        for (float sign : {1.f, -1.f}) {
-            const double a = m[3] + sign * m[i], b = m[7] + sign * m[4 + i];
-            const double c = m[11] + sign * m[8 + i], d = m[15] + sign * m[12 + i];
-            const double length = std::sqrt(a * a + b * b + c * c);
-            if (!(length > 0.0)) continue;
-            if (d < -radius * length) return true;
-        }
-    return false;
 }
 
 }  // namespace scn

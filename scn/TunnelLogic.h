@@ -76,14 +76,8 @@ int voiceVolume(int voice);
 // Returns false when back is the zero vector (no direction to look along).
 bool eyeBehind(const cgy::Point& centre, const cgy::Point& back, cgy::Point& eye);
 
-// Column-major 4x4 product out = a x b (out may not alias a or b).
-void multiplyMatrices(const float a[16], const float b[16], float out[16]);
 // Radius of the sphere about the origin that holds every vertex of the nodes after each node's
 // transforms (model units); 0 without geometry.
 float nodesRadius(const std::vector<model::Node*>& nodes);
-// True when the sphere of radius r (local units) about the local origin lies wholly outside the
-// clip volume of clipFromLocal (projection x view x model, column-major): none of it can be
-// drawn. A sphere that touches the volume, or a degenerate matrix, is never outside.
-bool sphereOutsideClip(const float clipFromLocal[16], float radius);
 
 }  // namespace scn

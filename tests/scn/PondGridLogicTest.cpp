@@ -70,3 +70,49 @@ TEST(PondGrid, GridsCoverTheirSquareWithEveryTileOnce) {
     }
     EXPECT_TRUE(scn::pondGridCorners(0, 0.5f).empty());
 }
+
+TEST(PondGrid, BlocksHoldEveryTileOnceWithinTheirExtentNearestFirst) {
+    const struct {
+        int half;
+        float tile;
+        int blockTiles;
+        size_t blocks;
+    } grids[] = {{40, 0.2f, 8, 100}, {30, 0.5f, 7, 81}, {2, 1.f, 10, 1}};
+    for (const auto& g : grids) {
+        const auto blocks = scn::pondGridBlocks(g.half, g.tile, g.blockTiles);
+        ASSERT_EQ(blocks.size(), g.blocks) << "half " << g.half;
+        size_t corners = 0;
+        float lastDistance = 0.f;
+        for (const auto& b : blocks) {
+            ASSERT_EQ(b.corners.size() % 4, 0u);
+            corners += b.corners.size();
+            for (const auto& c : b.corners) {
+                EXPECT_GE(c.x, b.x0 - 1e-4f);
+                EXPECT_LE(c.x, b.x1 + 1e-4f);
+                EXPECT_GE(c.z, b.z0 - 1e-4f);
+                EXPECT_LE(c.z, b.z1 + 1e-4f);
+            }
+            const float d = std::hypot(b.x0 + b.x1, b.z0 + b.z1);
+            EXPECT_GE(d, lastDistance - 1e-4f);
+            lastDistance = d;
+        }
+        EXPECT_EQ(corners, scn::pondGridCorners(g.half, g.tile).size()) << "half " << g.half;
+    }
+    EXPECT_TRUE(scn::pondGridBlocks(0, 0.2f, 8).empty());
+    EXPECT_TRUE(scn::pondGridBlocks(40, 0.2f, 0).empty());
+}
+
+TEST(PondGrid, CoarseBlockHiddenOnlyDeepUnderTheFineWaterSeenFromAbove) {
+    scn::PondGridBlock block;
+    block.x0 = -1.f, block.x1 = 1.f, block.z0 = -1.f, block.z1 = 1.f;
+    const float high[3] = {0.f, 3.f, 6.f};
+    const float grazing[3] = {0.f, 0.08f, 6.f};
+    // Fine grid: half-edge 8 about the origin at height 0; coarse water at -0.05.
+    EXPECT_TRUE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, high));
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, grazing));
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 6.9f, 0.f, 0.f, 8.f, high));  // near the edge
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 20.f, 0.f, 0.f, 8.f, high));  // not under it
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, -0.1f, 0.f, 8.f, high)); // fine lower
+    const float below[3] = {0.f, -1.f, 6.f};
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, below));
+}

@@ -209,42 +209,6 @@ TEST(TunnelView, EyeOneUnitBehindAndAboveOrNoneWithoutDirection) {
     EXPECT_EQ(eye.z, 2.f);  // untouched
 }
 
-namespace {
-
-// gluPerspective(90 degrees, aspect 1, near 1, far 10), column-major.
-const float kPerspective90[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -11.f / 9.f, -1, 0, 0, -20.f / 9.f, 0};
-
-}  // namespace
-
-TEST(TunnelCulling, SphereOutsideTheViewVolumeOnlyWhenWhollyOutside) {
-    struct Case {
-        float x, y, z, scale, radius;
-        bool outside;
-    };
-    // The frustum's side planes at z = -5 lie at x, y = +-5, 1/sqrt(2) per unit away.
-    const Case cases[] = {
-        {0, 0, -5, 1, 1, false},     // in front of the eye
-        {0, 0, 3, 1, 1, true},       // behind the eye
-        {0, 0, -0.5f, 1, 1, false},  // reaching through the near plane
-        {7, 0, -5, 1, 1, true},      // right of the view, 1.41 from its plane
-        {6, 0, -5, 1, 1, false},     // overlapping the right plane
-        {0, -7, -5, 1, 1, true},     // below
-        {0, 0, -12, 1, 1, true},     // beyond the far plane
-        {0, 0, -10.5f, 1, 1, false}, // reaching back through it
-        {7, 0, -5, 0.1f, 10, true},  // model scale inside the matrix: radius in local units
-        {7, 0, -5, 0.1f, 15, false},
-    };
-    for (const Case& c : cases) {
-        const float model[16] = {c.scale, 0, 0, 0, 0, c.scale, 0, 0, 0, 0, c.scale, 0, c.x, c.y, c.z, 1};
-        float clip[16];
-        scn::multiplyMatrices(kPerspective90, model, clip);
-        EXPECT_EQ(scn::sphereOutsideClip(clip, c.radius), c.outside)
-            << "centre (" << c.x << ", " << c.y << ", " << c.z << ") radius " << c.radius;
-    }
-    const float zero[16] = {};
-    EXPECT_FALSE(scn::sphereOutsideClip(zero, 1.f));
-}
-
 TEST(TunnelCulling, NodesRadiusFollowsEachNodesTransforms) {
     model::Node moved;
     moved.appendTranslate(3.f, 0.f, 0.f);
