@@ -21,6 +21,14 @@ vec3 light0(vec3 ecPos, vec3 n) {
     return gl_LightSource[0].diffuse.rgb * max(dot(n, l / max(d, 1e-4)), 0.0) * att;
 }
 
+// x^24 for x >= 0 by repeated squaring: five products, where pow() would cost an exp2 of a log2.
+float pow24(float x) {
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    return x8 * x8 * x8;
+}
+
 // Exponential fog: 1 = no fog, towards 0 with distance beyond begin.
 float fogFactor(float dist, float begin, float density) {
     return exp(-density * max(dist - begin, 0.0));

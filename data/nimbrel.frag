@@ -23,9 +23,14 @@ void main() {
     float across2 = max(dot(off, off) - along * along, 0.0);
     float t = Phase * Frequency * 12.0;
     vec3 gold = gl_LightSource[0].diffuse.rgb;
-    if (Core == 1) {
+    // The edge trembles with two sines, at the core's or at the flame's rates. (Both branches
+    // below run on a software renderer, so the sines are taken once for either.)
+    bool core = Core == 1;
+    float s1 = sin(core ? t + 6.0 * along : t * 2.3 + 7.0 * along);
+    float s2 = sin(core ? t * 0.7 + 5.0 * across2 : t * 3.1 - 9.0 * across2);
+    if (core) {
         float rho2 = across2 + along * along;
-        float wobble = 1.0 + 0.08 * sin(t + 6.0 * along) * sin(t * 0.7 + 5.0 * across2);
+        float wobble = 1.0 + 0.08 * s1 * s2;
         float disc = 1.0 - smoothstep(0.45, 1.0, sqrt(rho2) * wobble);
         vec3 hot = mix(gold, vec3(1.0, 0.97, 0.88), 0.5 + 0.5 * disc);
         gl_FragColor = vec4(hot, clamp(0.5 * FlameDensity * disc, 0.0, 1.0));
@@ -36,7 +41,7 @@ void main() {
         float stretch = 1.0 + 0.8 * min(1.0, 0.22 / radius) * smoothstep(0.0, 1.0, rise);
         float a = along / stretch;
         float rho2 = across2 * (1.0 + 1.2 * rise * rise) + a * a;
-        float flicker = 1.0 + 0.12 * sin(t * 2.3 + 7.0 * along) + 0.08 * sin(t * 3.1 - 9.0 * across2);
+        float flicker = 1.0 + 0.12 * s1 + 0.08 * s2;
         float glow = exp(-3.2 * rho2 * flicker) - 0.02;
         // A large glow (the face's) is a halo: thin in the middle, where the face shows.
         glow *= 1.0 - 0.8 * smoothstep(0.25, 0.5, radius) * exp(-2.5 * rho2);

@@ -7,6 +7,7 @@ varying vec4 torchLight;  // rgb: diffuse torchlight on the side facing the view
 varying float glint;      // torch highlight, already attenuated
 
 vec3 light0(vec3 ecPos, vec3 n);
+float pow24(float x);
 
 void main() {
     vec4 ec = gl_ModelViewMatrix * gl_Vertex;
@@ -17,7 +18,7 @@ void main() {
     float d2 = dot(l, l);
     torchLight = vec4(light0(ec.xyz, n), 1.0 / (1.0 + d2));
     vec3 h = normalize(l * inversesqrt(max(d2, 1e-6)) + v);
-    glint = pow(max(dot(n, h), 0.0), 24.0) * torchLight.a;
+    glint = pow24(max(dot(n, h), 0.0)) * torchLight.a;
     reflection = reflect(-v, n);
     gl_Position = gl_ProjectionMatrix * ec;
 }

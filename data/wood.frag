@@ -28,6 +28,7 @@ varying vec3 vertexLight;
 vec3 light0(vec3 ecPos, vec3 n);
 float fogFactor(float dist, float begin, float density);
 float valueNoise(vec3 p);
+float pow24(float x);
 
 vec3 woodColour(vec3 p) {
     // The tree's axis runs along z, off-centre and wandering slowly.
@@ -63,7 +64,7 @@ void main() {
         // A soft varnish highlight from light 0.
         vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
         vec3 h = normalize(l - normalize(ecPos));
-        light += 0.25 * pow(max(dot(n, h), 0.0), 24.0) * gl_LightSource[0].diffuse.rgb * shadow;
+        light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb * shadow;
     } else {
         // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert.
         light = vertexLight;
