@@ -139,7 +139,6 @@ void TunnelScene::render(double previous, double now) {
     }
 
     // Shadow pass: the carts' depth seen from the torch, copied into the shadow-map texture.
-    // Colour writes are off; the pass only needs depth.
     glUseProgram(0);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -152,7 +151,9 @@ void TunnelScene::render(double previous, double now) {
     multiplyMatrices(projection, lightView_, lightClip);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    // Colour writes are off and only depth counts: the carts go through the fixed pipeline unlit.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_LIGHTING);
     // Carts and timber are closed, counter-clockwise solids: their back faces are never seen.
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
@@ -162,8 +163,9 @@ void TunnelScene::render(double previous, double now) {
         glLoadMatrixf(lightView_);
         glMultMatrixf(cart.m);
         glScalef(0.1f, 0.1f, 0.1f);
-        drawCart(*this);
+        drawCart(*this, false);
     }
+    glEnable(GL_LIGHTING);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopMatrix();
     glActiveTexture(GL_TEXTURE2);
@@ -180,7 +182,7 @@ void TunnelScene::render(double previous, double now) {
         glPushMatrix();
         glMultMatrixf(cart.m);
         glScalef(0.1f, 0.1f, 0.1f);
-        drawCart(*this);
+        drawCart(*this, true);
         glPopMatrix();
     }
 

@@ -29,14 +29,14 @@ void rockQuad(float half, float lean) {
 
 }  // namespace
 
-void drawCart(const TunnelScene& scene) {
-    glUseProgram(wagonProgram);
+void drawCart(const TunnelScene& scene, bool shaded) {
+    glUseProgram(shaded ? wagonProgram : 0);
     for (size_t i = 0; i < scene.cartNodes.size(); ++i) {
-        if (i == 0) {
+        if (shaded && i == 0) {
             setUniform1i(wagonProgram, "EnvMap", 4);
             setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
             setUniform1f(wagonProgram, "Mix", 0.4f);
-        } else if (i == 1) {
+        } else if (shaded && i == 1) {
             setUniform1i(wagonProgram, "EnvMap", 5);
             setUniform1f(wagonProgram, "Mix", 0.1f);
         }

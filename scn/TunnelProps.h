@@ -5,10 +5,11 @@ namespace scn {
 
 class TunnelScene;
 
-// All cart nodes of the scene with wagonProgram: node 0 (trough) on the metal cube map with
-// Mix 0.4, node 1 (wheels) on the pointed-metal one with Mix 0.1; each node's transforms are
-// multiplied on before its display list. Leaves the modelview matrix and wagonProgram in use.
-void drawCart(const TunnelScene& scene);
+// All cart nodes of the scene, each node's transforms multiplied on before its display list.
+// Shaded: with wagonProgram, node 0 (trough) on the metal cube map with Mix 0.4, node 1 (wheels)
+// on the pointed-metal one with Mix 0.1, leaving wagonProgram in use. Otherwise with no program
+// (for depth alone), leaving none in use. Leaves the modelview matrix unchanged.
+void drawCart(const TunnelScene& scene, bool shaded);
 
 // One timber frame in prop units: posts and braces turned by angleY and angleZ (degrees) and
 // two sleepers that stay square to the track. Leaves the modelview matrix unchanged.
