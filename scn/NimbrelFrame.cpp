@@ -207,7 +207,7 @@ void NimbrelScene::render(double previous, double now) {
     multiplyMatrices(projection, eyeView, eyeClip);
     // Blocks wholly outside the view would add no pixel.
     const float fineAt[3] = {target.x, target.y, target.z};
-    for (std::size_t b = 0; b < fineGridBlocks.size(); ++b)
+    for (std::size_t b = 0; fineGridList != 0 && b < fineGridBlocks.size(); ++b)
         if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt))
             glCallList(fineGridList + static_cast<GLuint>(b));
     glPopMatrix();
@@ -218,10 +218,11 @@ void NimbrelScene::render(double previous, double now) {
     // Nor would those deep under the fine water.
     const float coarseAt[3] = {0.f, -0.05f, 0.f};
     const float fineHalf = kFineGridHalfCount * kFineGridTile;
-    for (std::size_t b = 0; b < coarseGridBlocks.size(); ++b) {
+    for (std::size_t b = 0; coarseGridList != 0 && b < coarseGridBlocks.size(); ++b) {
         const PondGridBlock& block = coarseGridBlocks[b];
         if (gridBlockOutside(eyeClip, block, coarseAt) ||
-            coarseBlockHidden(block, coarseAt[1], target.x, target.y, target.z, fineHalf, cam.eye))
+            (fineGridList != 0 && coarseBlockHidden(block, coarseAt[1], target.x, target.y,
+                                                    target.z, fineHalf, cam.eye)))
             continue;
         glCallList(coarseGridList + static_cast<GLuint>(b));
     }
