@@ -18,10 +18,23 @@ TEST(PondTurn, CyclesThroughTheFourPhasesWhileHolding) {
         if (order.size() >= 3) minAngleAfterSwing = std::min(minAngleAfterSwing, angle);
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0}));
-    EXPECT_GE(maxAngle, 90.f);
-    EXPECT_LT(maxAngle, 93.f);  // overshoots by at most one step
-    EXPECT_LE(minAngleAfterSwing, 0.f);
-    EXPECT_GT(minAngleAfterSwing, -3.f);
+    EXPECT_EQ(maxAngle, 90.f);  // each count stops at its bound
+    EXPECT_EQ(minAngleAfterSwing, 0.f);
+}
+
+TEST(PondTurn, LongFramesKeepTheAngleWithinItsBounds) {
+    // Frames of a jump ahead (1 s each) used to carry the angle far past 90; the next step grew
+    // with the square of that distance until the angle became infinite, then NaN.
+    int state = 0;
+    float angle = 10.f, pause = 0.f;
+    std::vector<int> order = {0};
+    for (int frame = 0; frame < 40; ++frame) {
+        scn::stepTurn(true, frame * 1000.0, (frame + 1) * 1000.0, state, angle, pause);
+        ASSERT_TRUE(angle >= 0.f && angle <= 90.f) << "frame " << frame << ": " << angle;
+        ASSERT_TRUE(pause >= 0.f && pause <= 90.f) << "frame " << frame << ": " << pause;
+        if (state != order.back()) order.push_back(state);
+    }
+    EXPECT_GE(order.size(), 9u);  // still cycles through the four phases
 }
 
 TEST(PondTurn, SwingIsFastestMidwayAndStillWhileNotHolding) {
