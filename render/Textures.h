@@ -18,9 +18,12 @@ void setCubeMapParameters();
 // The sized depth format of the window's depth buffer (GL_DEPTH_COMPONENT16/24/32), so that a
 // depth texture of this format takes a window copy as a plain memory copy, with no conversion.
 GLint windowDepthFormat();
-// A window-sized, empty 2D depth texture in windowDepthFormat(), clamped, linear, comparing
-// R <= texture (for shadow2D lookups); bound to the active unit.
-GLuint emptyShadowTexture(int width, int height);
+// An empty window-sized 2D texture (none allocated while the window has no size), clamped,
+// with the given filter for both directions; bound to the active unit.
+GLuint emptyWindowTexture(GLint internalFormat, GLenum format, GLenum type, GLint filter);
+// emptyWindowTexture in windowDepthFormat(), linear, comparing R <= texture (for shadow2D
+// lookups); bound to the active unit.
+GLuint emptyShadowTexture();
 // Copies the whole window into level 0 of the bound 2D texture, whose size is width x height:
 // in place when that is the window's size, otherwise reallocated in internalFormat (a depth
 // format for GL_DEPTH_COMPONENT) and width, height updated. Returns once the copy is finished.

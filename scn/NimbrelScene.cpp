@@ -42,21 +42,6 @@ GLuint loadPicture(const std::string& path) {
     return texture;
 }
 
-// An empty window-sized 2D texture of the given format on the active unit.
-GLuint emptyWindowTexture(GLint internalFormat, GLenum format, GLenum type, GLint filter) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    if (windowWidth > 0 && windowHeight > 0)
-        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, windowWidth, windowHeight, 0, format, type,
-                     nullptr);
-    return texture;
-}
-
 }  // namespace
 
 NimbrelScene::NimbrelScene() { name = "NimbrelScene"; }
@@ -115,7 +100,7 @@ int NimbrelScene::initGL() {
     lightMapSize[0] = windowWidth;
     lightMapSize[1] = windowHeight;
     glActiveTexture(GL_TEXTURE2);
-    shadowMapTexture = emptyShadowTexture(windowWidth, windowHeight);
+    shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
     glActiveTexture(GL_TEXTURE0);

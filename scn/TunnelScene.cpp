@@ -100,7 +100,7 @@ int TunnelScene::initGL() {
     cartRadius = nodesRadius(cartNodes);
 
     glActiveTexture(GL_TEXTURE2);
-    shadowMapTexture = emptyShadowTexture(windowWidth, windowHeight);
+    shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
 
