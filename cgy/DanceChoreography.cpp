@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cgy/Rand15.h"
+#include "core/Rand15.h"
 
 namespace cgy {
 
@@ -12,14 +12,14 @@ namespace {
 // A value from -a to a for a draw f in 0..32767, in single precision.
 float span(float a, float f) { return (f + f) * a / 32767.f - a; }
 
-float draw(Rand15& rng) { return static_cast<float>(rng.next()); }
+float draw(core::Rand15& rng) { return static_cast<float>(rng.next()); }
 
 }  // namespace
 
 DanceChoreography::DanceChoreography(cde::ObstacleMap* map) {
     setName("DanceChoreography");
     setObjectCount(kObjects);
-    Rand15 rng;
+    core::Rand15 rng;
 
     State* s = newState("Himmel");
     for (int k = 0; k < kObjects; ++k) {

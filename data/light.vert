@@ -58,11 +58,14 @@ float fbm3(vec3 p) {
            + 0.0667;
 }
 
+// The window's width / height, which the torch's shadow pass projects with (set by the tunnel).
+uniform float TorchAspect;
+
 // The tunnel torch's shadow projection: diag(0.2, 0.5, 0.1, 1) times a 45-degree perspective
-// (aspect 4:3, near 0.1, far 1000), then mapped to texture space [0, 1].
+// (aspect TorchAspect, near 0.1, far 1000), then mapped to texture space [0, 1].
 vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt) {
     const float f = 2.4142136;  // cot(22.5 degrees)
-    const float aspect = 1.3333333;
+    float aspect = max(TorchAspect, 0.1);  // unset (0) where no shadow is looked up
     mat4 proj = mat4(0.2 * f / aspect, 0.0, 0.0, 0.0,
                      0.0, 0.5 * f, 0.0, 0.0,
                      0.0, 0.0, 0.1 * (-1000.1 / 999.9), -1.0,

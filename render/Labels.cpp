@@ -10,41 +10,32 @@
 #include "render/LabelCode.h"
 #include "render/LabelManager.h"
 #include "render/Textures.h"
-#include "runtime/Globals.h"
-
-extern TTF_Font* monoFont;
-extern TTF_Font* sansFont;
-extern bool labelManagerCreated;
+#include "core/State.h"
 
 GLuint labelTextures[kLabelCapacity];
 int labelSizes[kLabelCapacity][2];
 float labelRects[kLabelCapacity][4];
 
-void buildLabels() {
+void buildLabels(TTF_Font* mono, TTF_Font* sans) {
     labelManager = new lbl::LabelManager(windowWidth, windowHeight, labelTextures, labelSizes,
                                          labelRects);
     labelManager->add(lbl::Label(12, 0.f, 0.f, 0.f));
-    labelManagerCreated = true;
 
     glActiveTexture(GL_TEXTURE0);
 
     // Label 0: the title picture, always laid out at its nominal 1215 x 404.
-    SDL_Surface* title = IMG_Load("img/nimbrel.png");
-    if (title) {
-        labelTextures[0] = surfaceToTexture(title);
-        SDL_FreeSurface(title);
+    labelTextures[0] = loadPictureTexture("img/nimbrel.png", "title picture");
+    if (labelTextures[0]) {
         glFinish();
         labelSizes[0][0] = 1215;
         labelSizes[0][1] = 404;
         labelRects[0][0] = labelRects[0][1] = 0.f;
         labelRects[0][2] = labelRects[0][3] = 1.f;
-    } else {
-        fprintf(stderr, "w> title picture missing: img/nimbrel.png\n");
     }
 
     for (int i = 1; i < kLabelCount; ++i) {
         const lbl::LabelCode code = lbl::decodeLabelCode(lbl::kLabelTexts[i]);
-        TTF_Font* font = code.sans ? sansFont : monoFont;
+        TTF_Font* font = code.sans ? sans : mono;
         SDL_Color colour = {code.r, code.g, code.b, 0};
         SDL_Surface* text = font ? TTF_RenderUTF8_Solid(font, code.text.c_str(), colour) : nullptr;
         if (!text) continue;  // an empty label: texture 0, size 0 x 0
@@ -54,6 +45,12 @@ void buildLabels() {
         glFinish();
         SDL_FreeSurface(text);
     }
+}
+
+float overlayScale() {
+    const float byWidth = windowWidth / 1024.f;
+    const float byHeight = windowHeight / 768.f;
+    return byWidth < byHeight ? byWidth : byHeight;
 }
 
 void beginOverlay() {

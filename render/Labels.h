@@ -1,6 +1,7 @@
 // Labels and the 2D overlay: 45 pre-rendered text/picture labels and pixel-exact 2D drawing.
 #pragma once
 #include <GL/glew.h>
+#include <SDL_ttf.h>
 
 constexpr int kLabelCapacity = 64;
 constexpr int kLabelCount = 45;
@@ -9,13 +10,18 @@ extern GLuint labelTextures[kLabelCapacity];  // 0 = none
 extern int labelSizes[kLabelCapacity][2];      // width, height in pixels
 extern float labelRects[kLabelCapacity][4];    // s0, t0, s1, t1 of the texture the label covers
 
-// Start-up: creates the label manager, loads the title picture (label 0), renders labels 1..44.
-void buildLabels();
+// Start-up: creates the label manager, loads the title picture (label 0), renders labels 1..44
+// in the two fonts (a null font leaves its labels empty).
+void buildLabels(TTF_Font* mono, TTF_Font* sans);
 
 // Bracket 2D drawing: one unit per pixel, origin top-left, y down. endOverlay restores the
 // enable flags and both matrices and leaves the model-view matrix selected.
 void beginOverlay();
 void endOverlay();
+
+// Pixels per overlay unit: the overlay is laid out for 1024 x 768 and scales with the window,
+// by its height where it is wider than 4:3 and by its width where it is narrower (1 at 1024 x 768).
+float overlayScale();
 
 // One label at the current model-view position, nearest or linear filtered.
 void drawLabel(int label);

@@ -2,6 +2,8 @@
 #pragma once
 #include <GL/glew.h>
 
+#include "render/TextureUnits.h"
+
 // Program handles, created by buildShaderPrograms in this order; never deleted.
 extern GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
     shadowmapProgram, waterProgram, woodProgram, rockProgram;
@@ -25,8 +27,3 @@ void setUniform3f(GLuint program, const char* name, float a, float b, float c);
 void setUniform4f(GLuint program, const char* name, float a, float b, float c, float d);
 void setUniform3fv(GLuint program, const char* name, int count, const float* v);
 void setUniformMatrix4fv(GLuint program, const char* name, const float* columnMajor16);
-
-// A texture unit no scene binds a texture to. Programs whose shadow lookup is switched off by a
-// uniform point their shadow sampler here: a software renderer runs the lookup anyway, and with
-// no texture behind the unit it is cheap (its result is not used).
-constexpr int kIdleTextureUnit = 7;

@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "core/Console.h"
+#include "core/State.h"
 #include "render/PotSize.h"
-#include "runtime/Globals.h"
 
 namespace {
 
@@ -87,25 +88,56 @@ void setCubeMapParameters() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 }
 
-GLuint loadCubeMap(const char* base) {
-    static const char* const kSuffixes[6] = {"_negative_x.jpg", "_negative_y.jpg",
-                                             "_negative_z.jpg", "_positive_x.jpg",
-                                             "_positive_y.jpg", "_positive_z.jpg"};
-    static const GLenum kFaces[6] = {
-        GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
-        GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
-        GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
+namespace {
+
+// The six faces in upload order, with the file-name suffix of each.
+const GLenum kCubeFaces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+                              GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
+                              GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
+const char* const kCubeSuffixes[6] = {"_negative_x.jpg", "_negative_y.jpg", "_negative_z.jpg",
+                                      "_positive_x.jpg", "_positive_y.jpg", "_positive_z.jpg"};
+
+// A new cube map, bound on the active unit.
+GLuint newCubeMap() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+    return texture;
+}
+
+}  // namespace
+
+SDL_Surface* loadPicture(const std::string& path, const char* what) {
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) core::warn("%s missing: %s", what, path.c_str());
+    return image;
+}
+
+GLuint loadPictureTexture(const std::string& path, const char* what) {
+    SDL_Surface* image = loadPicture(path, what);
+    if (!image) return 0;
+    const GLuint texture = surfaceToTexture(image);
+    SDL_FreeSurface(image);
+    return texture;
+}
+
+GLuint loadPictureCubeMap(const std::string& path) {
+    SDL_Surface* image = loadPicture(path, "picture");
+    const GLuint cube = newCubeMap();
+    if (image) {
+        for (GLenum face : kCubeFaces) uploadCubeFace(face, image);
+        SDL_FreeSurface(image);
+    }
+    setCubeMapParameters();
+    return cube;
+}
+
+GLuint loadCubeMap(const char* base) {
+    const GLuint texture = newCubeMap();
     for (int i = 0; i < 6; ++i) {
-        const std::string path = std::string(base) + kSuffixes[i];
-        SDL_Surface* image = IMG_Load(path.c_str());
-        if (!image) {
-            fprintf(stderr, "w> cube map face missing: %s\n", path.c_str());
-            continue;
-        }
-        uploadCubeFace(kFaces[i], image);
+        SDL_Surface* image = loadPicture(std::string(base) + kCubeSuffixes[i], "cube map face");
+        if (!image) continue;
+        uploadCubeFace(kCubeFaces[i], image);
         SDL_FreeSurface(image);
     }
     setCubeMapParameters();

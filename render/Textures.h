@@ -3,11 +3,21 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <string>
+
 // The image at its own size; 0 when image is null or the copy fails. Leaves it bound to 2D.
 GLuint surfaceToTexture(SDL_Surface* image);
 // The image padded to powers of two (transparent black elsewhere); writes the covered
 // rectangle (s0, t0, s1, t1) into rect even when it returns 0.
 GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]);
+// The picture at path (PNG or JPEG), or null with "w> <what> missing: <path>".
+SDL_Surface* loadPicture(const std::string& path, const char* what);
+// The picture at path as a 2D texture on the active unit, left bound; 0 (with the warning of
+// loadPicture) when it cannot be loaded.
+GLuint loadPictureTexture(const std::string& path, const char* what = "picture");
+// A new cube map on the active unit, left bound, with the picture at path on all six faces;
+// linear, clamped to edge. Without the picture it warns as loadPicture and the faces stay empty.
+GLuint loadPictureCubeMap(const std::string& path);
 // Cube map from base + "_negative_x.jpg" ... "_positive_z.jpg"; a missing face stays empty.
 GLuint loadCubeMap(const char* base);
 // Uploads image as level 0 of a cube-map face (GL_RGBA from 24-bit RGB rows), converting it

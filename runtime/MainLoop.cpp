@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "runtime/Globals.h"
+#include "core/State.h"
 #include "scn/Scene.h"
 
 namespace rt {
@@ -14,10 +14,10 @@ MainLoop::MainLoop(scn::Scene* const scenes[4], Host& host) : host_(host) {
     for (int i = 0; i < 4; ++i) scenes_[i] = scenes[i];
 }
 
-void MainLoop::begin() {
+void MainLoop::begin(uint32_t firstScene) {
     running_ = true;
     entryClock_ = 0.0;
-    currentScene_ = 0;
+    currentScene_ = firstScene < 4 ? firstScene : 0;
     sceneStartPending_ = true;
 }
 
@@ -61,7 +61,8 @@ void MainLoop::frame() {
     previousSceneClock = sceneClock;
     sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
     scenePhase = static_cast<float>(sceneClock / 10000.0);
-    scenes_[currentScene_]->render(previousSceneClock, sceneClock);
+    scenes_[currentScene_]->update(previousSceneClock, sceneClock);
+    if (host_.frameWanted()) scenes_[currentScene_]->draw();
     host_.swapBuffers();
     host_.sleepMs(1);
 }

@@ -30,6 +30,9 @@ public:
     virtual void resize(int width, int height) = 0;
     virtual void printClock(unsigned ms) = 0;  // the 't' key
     virtual void reportLoaderError(const std::string& text) = 0;
+    // Whether this frame is drawn and shown; a frame that is not still steps the scene's update
+    // and ends with swapBuffers (a virtual clock skips drawing up to the frames it saves).
+    virtual bool frameWanted() { return true; }
     virtual void swapBuffers() = 0;
     virtual void sleepMs(unsigned ms) = 0;
 };
@@ -43,8 +46,9 @@ class MainLoop {
 public:
     MainLoop(scn::Scene* const scenes[4], Host& host);
 
-    // Before the first pass: scene 0 pending, entry clock 0.
-    void begin();
+    // Before the first pass: the first scene (0 title .. 3 credits, entered as by its key)
+    // pending, entry clock 0.
+    void begin(uint32_t firstScene = 0);
     // One pass: events, timeline, pending start, one frame. Returns false once the demo is
     // over; exitCode then holds 0 or the loader's error code.
     bool pass(int& exitCode);

@@ -11,47 +11,51 @@
 #include <mutex>
 #include <string>
 
+#include "core/Console.h"
+#include "core/ExitCodes.h"
+#include "core/State.h"
 #include "render/LabelManager.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
-#include "runtime/Globals.h"
-#include "runtime/RandomTable.h"
+#include "runtime/MixerSound.h"
 #include "scn/ByeScene.h"
 #include "scn/NimbrelScene.h"
 #include "scn/TunnelScene.h"
 #include "scn/WelcomeScene.h"
 
 scn::Scene* scenes[4] = {nullptr, nullptr, nullptr, nullptr};
-TTF_Font* monoFont = nullptr;
-TTF_Font* sansFont = nullptr;
-bool videoReady = false, ttfReady = false, monoFontOpen = false, sansFontOpen = false;
-bool scenesCreated = false, labelManagerCreated = false;
-std::atomic<bool> audioReady{false}, mixerOpen{false};
 boost::thread* loaderThread = nullptr;
 
 namespace {
+
+// The live mixer; its music and clips are freed at the teardown.
+rt::MixerSound mixerSound;
+// Whether the loader opens the audio device (the live mixer plays).
+bool liveSound = true;
+
 // SDL's subsystem start-ups keep shared reference counts; video starts on the main thread
 // while audio starts on the loader thread, so the two are serialised here.
 std::mutex subsystemMutex;
 
-void sdlError(const char* message) { fprintf(stderr, "%s%s\n", message, SDL_GetError()); }
+// "e> " + what + ": " + SDL's error.
+void sdlError(const char* what) { core::error("%s: %s", what, SDL_GetError()); }
 
-// Starts one SDL subsystem under the start-up lock; on failure writes message and SDL's error.
-bool startSubsystem(Uint32 flags, const char* message) {
+// Starts one SDL subsystem under the start-up lock; on failure reports what and SDL's error.
+bool startSubsystem(Uint32 flags, const char* what) {
     std::lock_guard<std::mutex> lock(subsystemMutex);
     if (SDL_InitSubSystem(flags) == 0) return true;
-    sdlError(message);
+    sdlError(what);
     return false;
 }
 }  // namespace
 
-int initVideo() {
-    if (!startSubsystem(SDL_INIT_VIDEO, "e> SDL video init failed: ")) return 21;
+int initVideo(const PlatformConfig& config) {
+    if (!startSubsystem(SDL_INIT_VIDEO, "SDL video init failed")) return core::kExitVideoInit;
     videoReady = true;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
-        sdlError("e> SDL video query failed: ");
-        return 22;
+        sdlError("SDL video query failed");
+        return core::kExitVideoQuery;
     }
     const int bpp = info->vfmt->BitsPerPixel;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -61,38 +65,39 @@ int initVideo() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (!SDL_SetVideoMode(1024, 768, bpp, SDL_FULLSCREEN | SDL_OPENGL | SDL_HWSURFACE)) {
-        sdlError("e> SDL video mode set failed: ");
-        return 23;
+    const Uint32 flags = (config.fullscreen ? SDL_FULLSCREEN : 0) | SDL_OPENGL | SDL_HWSURFACE;
+    if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
+        sdlError("SDL video mode set failed");
+        return core::kExitVideoMode;
     }
     SDL_WM_SetCaption("Nimbrel", "Nimbrel");
     if (TTF_Init() < 0) {
-        sdlError("e> SDL TTF init failed: ");
-        return 24;
+        sdlError("SDL TTF init failed");
+        return core::kExitTtfInit;
     }
     ttfReady = true;
     monoFont = TTF_OpenFont("fonts/mono.ttf", 28);
     if (!monoFont) {
-        sdlError("e> SDL TTF mono load failed: ");
-        return 25;
+        sdlError("SDL TTF mono load failed");
+        return core::kExitMonoFont;
     }
     monoFontOpen = true;
     sansFont = TTF_OpenFont("fonts/FreeSans.ttf", 50);
     if (!sansFont) {
-        sdlError("e> SDL TTF sans load failed: ");
-        return 26;
+        sdlError("SDL TTF sans load failed");
+        return core::kExitSansFont;
     }
     sansFontOpen = true;
-    resizeViewport(1024, 768);
-    return 0;
+    resizeViewport(config.width, config.height);
+    return core::kExitOk;
 }
 
 int initAudio() {
-    if (!startSubsystem(SDL_INIT_AUDIO, "e> SDL audio init failed: ")) return 31;
+    if (!startSubsystem(SDL_INIT_AUDIO, "SDL audio init failed")) return core::kExitAudioInit;
     audioReady = true;
     if (Mix_OpenAudio(22050, 0x8010, 2, 4096) < 0) {
-        sdlError("e> SDL audio dev open failed: ");
-        return 32;
+        sdlError("SDL audio dev open failed");
+        return core::kExitAudioOpen;
     }
     mixerOpen = true;
     return 0;
@@ -100,7 +105,7 @@ int initAudio() {
 
 void loaderMain() {
     loaderStarted = true;
-    const int audio = initAudio();
+    const int audio = liveSound ? initAudio() : 0;
     if (audio != 0) {
         loaderErrorText = "e> audio init failed";
         loaderError = audio;
@@ -136,7 +141,9 @@ void resizeViewport(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-int initAll() {
+int initAll(const PlatformConfig& config) {
+    liveSound = config.sound == nullptr;
+    core::Sound* sound = liveSound ? &mixerSound : config.sound;
     scenes[0] = new scn::WelcomeScene();
 
     auto* tunnel = new scn::TunnelScene();
@@ -151,6 +158,7 @@ int initAll() {
     const float white[4] = {1.f, 1.f, 1.f, 1.f};
     for (int i = 0; i < 4; ++i) tunnel->lightColour[i] = white[i];
     tunnel->fogDensity = 0.15f;
+    tunnel->sound = sound;
     scenes[1] = tunnel;
 
     auto* pond = new scn::NimbrelScene();
@@ -165,11 +173,12 @@ int initAll() {
     pond->singerStartMs = 50000.0;
     const float gold[4] = {1.f, 0.85f, 0.f, 1.f};
     for (int i = 0; i < 4; ++i) pond->lightColour[i] = gold[i];
-    pond->coreRest = 0.1;
-    pond->flameRest = 0.2;
-    pond->coreSize[0] = pond->coreSize[1] = 0.1;
-    pond->flameSize[0] = pond->flameSize[1] = 0.2;
+    pond->play.coreRest = 0.1;
+    pond->play.flameRest = 0.2;
+    pond->play.coreSize[0] = pond->play.coreSize[1] = 0.1;
+    pond->play.flameSize[0] = pond->play.flameSize[1] = 0.2;
     pond->fogDensity = 0.05f;
+    pond->sound = sound;
     scenes[2] = pond;
 
     scenes[3] = new scn::ByeScene();
@@ -179,39 +188,41 @@ int initAll() {
 
     fillRandomTable();
 
-    const int video = initVideo();
+    const int video = initVideo(config);
     if (video != 0) return video;
 
     glewInit();
     if (!GLEW_VERSION_2_0) {
-        fprintf(stderr, "e> OpenGL 2.0 not supported\n");
-        return 1;
+        core::error("OpenGL 2.0 not supported");
+        return core::kExitNoOpenGL2;
     }
 
-    buildLabels();
+    buildLabels(monoFont, sansFont);
+    labelManagerCreated = true;
     buildShaderPrograms();
 
     for (int i = 0; i < 4; ++i) {
         const int code = scenes[i]->initGL();
         if (code != 0) {
-            fprintf(stderr, "e> scene %d init failed (%d)\n", i, code);
-            return 21;
+            core::error("scene %d init failed (%d)", i, code);
+            return core::kExitSceneInitGL;
         }
     }
     return 0;
 }
 
 void waitForLoader() {
-    if (loaderThread) loaderThread->join();
+    if (loaderThread && loaderThread->joinable()) loaderThread->join();
 }
 
 void shutdown() {
     if (loaderThread) {
-        loaderThread->join();
+        waitForLoader();
         delete loaderThread;
         loaderThread = nullptr;
     }
     if (mixerOpen) Mix_CloseAudio();
+    mixerSound.release();
     if (scenesCreated) {
         for (int i = 0; i < 4; ++i) {
             delete scenes[i];

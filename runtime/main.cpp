@@ -12,7 +12,7 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "runtime/Globals.h"
+#include "core/State.h"
 #include "runtime/MainLoop.h"
 #include "runtime/Platform.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     iluInit();
     ilutInit();
 
-    const int setup = initAll();
+    const int setup = initAll(PlatformConfig());
     if (setup != 0) {
         shutdown();
         return setup;

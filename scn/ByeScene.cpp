@@ -4,24 +4,29 @@
 #include <GL/glew.h>
 
 #include "render/Labels.h"
-#include "runtime/Globals.h"
+#include "core/State.h"
 
 namespace scn {
 
 ByeScene::ByeScene() { name = "ByeScene"; }
 
-void ByeScene::render(double previous, double now) {
+void ByeScene::update(double previous, double now) {
+    const double t = now / 50.0;
+    for (int k = 0; k < 25; ++k) lineAt_[k] = credits.positionAt(0, t - 30.0 * k);
+}
+
+void ByeScene::draw() {
     glClear(GL_COLOR_BUFFER_BIT);
     beginOverlay();
-    const double t = now / 50.0;
-    const float s = windowWidth / 2048.f;
+    const float unit = overlayScale();  // lines and path laid out for 1024 x 768
+    const float s = 0.5f * unit;
     for (int k = 0; k < 25; ++k) {
         const int label = 20 + k;
         glPushMatrix();
         const float w = static_cast<float>(labelSizes[label][0]);
         const float h = static_cast<float>(labelSizes[label][1]);
-        const cgy::Point p = credits.positionAt(0, t - 30.0 * k);
-        glTranslatef(p.x, p.y, p.z);
+        const cgy::Point& p = lineAt_[k];
+        glTranslatef(unit * p.x, unit * p.y, unit * p.z);
         glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
         glScalef(s, s, 1.f);
         drawLabelSmooth(label);

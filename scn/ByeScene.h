@@ -11,10 +11,15 @@ public:
     int load(std::string& message) override { return 0; }
     int initGL() override { return 0; }
     void start() override {}
-    void render(double previous, double now) override;
+    // Places the 25 lines for the scene clock now (ms).
+    void update(double previous, double now) override;
+    void draw() override;
     void stop() override {}
 
     cgy::CreditChoreography credits;  // time unit: 50 ms of scene clock
+
+private:
+    cgy::Point lineAt_[25];  // each line's offset from the centre, pixels
 };
 
 }  // namespace scn

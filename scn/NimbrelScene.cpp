@@ -1,10 +1,9 @@
-// NimbrelScene set-up: loading, GL resources, start, stop and teardown of the pond scene.
+// NimbrelScene set-up and update: loading, GL resources, start, stop, teardown, and the update
+// that steps the pond's logic and plays its sound.
 #include "scn/NimbrelScene.h"
 
 #include <GL/glu.h>
-#include <SDL_image.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "cde/NimbrelObstacleMap.h"
@@ -13,27 +12,26 @@
 #include "cgy/NimbrelCameraChoreography.h"
 #include "cgy/SingerChoreography.h"
 #include "cgy/SingleChoreography.h"
+#include "core/ExitCodes.h"
+#include "core/Sound.h"
+#include "core/State.h"
 #include "music/NoteTrackReader.h"
 #include "render/Shaders.h"
+#include "render/TextureUnits.h"
 #include "render/Textures.h"
-#include "runtime/Globals.h"
 #include "scn/PondGridList.h"
-#include "scn/PondGridLogic.h"
 
 namespace scn {
 
 namespace {
 
+constexpr int kSongChannel = 6;     // the mixer channel the song plays on
+constexpr int kMusicFadeMs = 5000;  // the symphony fades out under the song
+
 // A picture as a 2D texture on the active unit, clamped and nearest-filtered; 0 with a warning
 // when the picture does not load.
-GLuint loadPicture(const std::string& path) {
-    SDL_Surface* image = IMG_Load(path.c_str());
-    if (!image) {
-        fprintf(stderr, "w> picture missing: %s\n", path.c_str());
-        return 0;
-    }
-    const GLuint texture = surfaceToTexture(image);
-    SDL_FreeSurface(image);
+GLuint loadClampedPicture(const std::string& path) {
+    const GLuint texture = loadPictureTexture(path);
     if (texture == 0) return 0;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
@@ -54,27 +52,25 @@ NimbrelScene::~NimbrelScene() {
     delete camera;
     delete blend;
     std::free(notes);
-    if (song) Mix_FreeChunk(song);
-    if (music) Mix_FreeMusic(music);
 }
 
 int NimbrelScene::load(std::string& message) {
-    if (!parametersSet) return 1;
-    music = Mix_LoadMUS(musicPath.c_str());
-    if (!music) {
-        message = std::string("e> SDL audio music load failed: ") + Mix_GetError();
-        return 421;
+    if (!parametersSet || !sound) return core::kSceneNotConfigured;
+    std::string error;
+    music = sound->loadMusic(musicPath, error);
+    if (music < 0) {
+        message = "e> SDL audio music load failed: " + error;
+        return core::kPondMusicLoad;
     }
-    SDL_RWops* songFile = SDL_RWFromFile(songPath.c_str(), "rb");
-    song = songFile ? Mix_LoadWAV_RW(songFile, 1) : nullptr;
-    if (!song) {
-        message = std::string("e> SDL audio music load failed: ") + Mix_GetError();
-        return 422;
+    song = sound->loadClip(songPath, error);
+    if (song < 0) {
+        message = "e> SDL audio music load failed: " + error;
+        return core::kPondSongLoad;
     }
     const int count = readNoteTrack(notePath, notes);
     if (count < 0) {
         message = "e> note load error (code " + std::to_string(count) + ")";
-        return 423;
+        return core::kPondNoteLoad;
     }
     noteCount = count;
     blend = new cgy::BlendChoreography();
@@ -88,22 +84,22 @@ int NimbrelScene::load(std::string& message) {
 }
 
 int NimbrelScene::initGL() {
-    glActiveTexture(GL_TEXTURE3);
-    moonTexture = loadPicture(moonImagePath);
-    glActiveTexture(GL_TEXTURE4);
+    activeUnit(kUnitMoon);
+    moonTexture = loadClampedPicture(moonImagePath);
+    activeUnit(kUnitSnowCube);
     cubeMapTexture = loadCubeMap(cubeMapBase.c_str());
-    glActiveTexture(GL_TEXTURE5);
-    faceTexture = loadPicture(faceImagePath);
+    activeUnit(kUnitFace);
+    faceTexture = loadClampedPicture(faceImagePath);
 
-    glActiveTexture(GL_TEXTURE1);
+    activeUnit(kUnitLightMap);
     lightMapTexture = emptyWindowTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
     lightMapSize[0] = windowWidth;
     lightMapSize[1] = windowHeight;
-    glActiveTexture(GL_TEXTURE2);
+    activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(kUnitOverlay);
 
     // The light looks from above the jetty's near end down across it.
     glMatrixMode(GL_MODELVIEW);
@@ -121,7 +117,7 @@ int NimbrelScene::initGL() {
 }
 
 void NimbrelScene::start() {
-    if (music) Mix_PlayMusic(music, 1);
+    sound->playMusic(music, 1, 0.0);
 
     glUseProgram(woodProgram);
     setUniform1i(woodProgram, "UseSingleLightSource", 0);
@@ -131,7 +127,7 @@ void NimbrelScene::start() {
     setUniform1f(woodProgram, "FogDensity", fogDensity * 1.5f);
 
     glUseProgram(singerProgram);
-    setUniform1i(singerProgram, "Texture", 5);
+    setUniform1i(singerProgram, "Texture", kUnitFace);
     setUniform1f(singerProgram, "OhFactor", 1.f);
 
     glUseProgram(shadowmapProgram);
@@ -142,31 +138,50 @@ void NimbrelScene::start() {
     setUniform3f(waterProgram, "BaseColor", 0.25f, 0.2f, 0.15f);
     setUniform1f(waterProgram, "MixRatio", 0.7f);
     setUniform1f(waterProgram, "FogDensity", fogDensity);
-    setUniform1i(waterProgram, "LightMap", 1);
-    setUniform1i(waterProgram, "ShadowMap", 2);
+    setUniform1i(waterProgram, "LightMap", kUnitLightMap);
+    setUniform1i(waterProgram, "ShadowMap", kUnitShadowMap);
     setUniformMatrix4fv(waterProgram, "LightLookAtMatrix", lightView);
-    setUniform1i(waterProgram, "EnvMap", 4);
+    setUniform1i(waterProgram, "EnvMap", kUnitSnowCube);
     setUniform1i(waterProgram, "DoLightMapping", 1);
     setUniform1i(waterProgram, "DoShadowMapping", 1);
     glUseProgram(0);
 
-    glActiveTexture(GL_TEXTURE1);
+    activeUnit(kUnitLightMap);
     glBindTexture(GL_TEXTURE_2D, lightMapTexture);
-    glActiveTexture(GL_TEXTURE2);
+    activeUnit(kUnitShadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    glActiveTexture(GL_TEXTURE4);
+    activeUnit(kUnitSnowCube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMapTexture);
-    glActiveTexture(GL_TEXTURE5);
+    activeUnit(kUnitFace);
     glBindTexture(GL_TEXTURE_2D, faceTexture);
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(kUnitOverlay);
 
-    singing = 0;
+    play.singing = 0;
 }
 
-void NimbrelScene::stop() { Mix_HaltMusic(); }
+bool NimbrelScene::loaded() const { return blend && camera && single && dance && singer; }
 
-void NimbrelScene::copyWindow(GLenum format, int& width, int& height) {
-    copyWindowToTexture(static_cast<GLint>(format), width, height);
+void NimbrelScene::update(double previous, double now) {
+    if (!loaded()) return;
+    PondScript script;
+    script.cast.single = single;
+    script.cast.singer = singer;
+    script.cast.dance = dance;
+    script.cast.singerStartMs = singerStartMs;
+    script.blend = blend;
+    script.camera = camera;
+    script.fadeInMs = fadeInMs;
+    script.notes = notes;
+    script.noteCount = noteCount;
+    script.noteHits = noteHits;
+    frame = stepPond(previous, now, script, play);
+    if (frame.songStarts) {
+        sound->fadeOutMusic(kMusicFadeMs);
+        sound->onChannelFinished(nullptr);
+        sound->playClip(kSongChannel, song, -1);
+    }
 }
+
+void NimbrelScene::stop() { sound->haltMusic(); }
 
 }  // namespace scn

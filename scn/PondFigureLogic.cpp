@@ -1,11 +1,13 @@
 // Pond light figures: figure table, positions from the choreographies, eye-space positions.
 #include "scn/PondFigureLogic.h"
 
+#include "core/VecMath.h"
+
 namespace scn {
 
-bool figureShown(int i, double t, double singerStartMs, bool lightMap) {
+bool figureShown(int i, double t, double singerStartMs) {
     if (i < kFirstFigure || i > kLastFigure) return false;
-    if (i < -1) return !lightMap && t < singerStartMs;
+    if (i < -1) return t < singerStartMs;
     return true;
 }
 
@@ -25,7 +27,8 @@ PondFigure figureAt(int i, double t, const PondCast& cast) {
 }
 
 void eyeSpacePosition(const float m[16], const cgy::Point& p, float out[3]) {
-    for (int r = 0; r < 3; ++r) out[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+    const float q[3] = {p.x, p.y, p.z};
+    core::transformPoint(m, q, out);
 }
 
 }  // namespace scn

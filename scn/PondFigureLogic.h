@@ -27,13 +27,22 @@ struct PondFigure {
     int sizeIndex = 0;
 };
 
-// Whether figure i is drawn at scene time t (ms): the trail only before singerStartMs, and the
-// light-map pass draws only -1..29.
-bool figureShown(int i, double t, double singerStartMs, bool lightMap);
+// Whether figure i is drawn at scene time t (ms): -1..29 always, the trail only before
+// singerStartMs.
+bool figureShown(int i, double t, double singerStartMs);
 
 // Position, scale and size index of figure i at scene time t (ms). The face (i = -1 from
 // singerStartMs) has scale y^2 + 1 with y its height; every other figure has scale 1.
 PondFigure figureAt(int i, double t, const PondCast& cast);
+
+// Whether the figure lights the water and the jetty: the wisp or the face and the dancers, not the
+// trail. Such a figure i is light i + 1 (0 the wisp or face, 1..30 the dancers).
+constexpr int kLightCount = kDancerCount + 1;
+inline bool castsLight(const PondFigure& f) { return f.index >= -1; }
+
+// Whether the figure is drawn as the textured face: figure -1 from singerStartMs while its scale
+// is above 1 (at height exactly 0 it is a plain core).
+inline bool showsFace(const PondFigure& f) { return f.index == -1 && f.scale > 1.f; }
 
 // Translation part of view x translate(p): p in eye space. view is column-major.
 void eyeSpacePosition(const float view[16], const cgy::Point& p, float out[3]);

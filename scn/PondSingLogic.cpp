@@ -9,7 +9,7 @@ float faceOhFactor(double t, float ohFactor) {
     return 1.f;
 }
 
-void stepOhFactor(double previousMs, double nowMs, float& ohFactor, cgy::Rand15& random) {
+void stepOhFactor(double previousMs, double nowMs, float& ohFactor, core::Rand15& random) {
     if (ohFactor > 1.f) {
         ohFactor = static_cast<float>(ohFactor - (nowMs - previousMs) * 0.005);
         if (ohFactor < 1.f) ohFactor = 1.f;

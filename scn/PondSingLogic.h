@@ -1,6 +1,6 @@
 // Pond face without GL: when its singing intensity shows, and how the intensity breathes.
 #pragma once
-#include "cgy/Rand15.h"
+#include "core/Rand15.h"
 
 namespace scn {
 
@@ -16,6 +16,6 @@ float faceOhFactor(double t, float ohFactor);
 
 // One frame of the intensity: above 1 it sinks by 0.005 per ms down to 1; below 1.5 it draws
 // h = 2 r / 32767 - 1 and, when h > 0.3, jumps to 1.9..2.1 from a second draw.
-void stepOhFactor(double previousMs, double nowMs, float& ohFactor, cgy::Rand15& random);
+void stepOhFactor(double previousMs, double nowMs, float& ohFactor, core::Rand15& random);
 
 }  // namespace scn

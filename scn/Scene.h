@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+namespace core { class Sound; }
+
 namespace scn {
 
 class Scene {
@@ -13,13 +15,18 @@ public:
     virtual int initGL() = 0;
     // Main thread, each time the scene becomes current (scene clock already at its entry value).
     virtual void start() = 0;
-    // Main thread, once per frame; previous and now are scene clock values in ms.
-    virtual void render(double previous, double now) = 0;
+    // Main thread, once per step of the scene clock from previous to now (ms): logic,
+    // choreography queries and sound. Makes no GL call.
+    virtual void update(double previous, double now) = 0;
+    // Main thread: the frame for the state the last update left, GL only. Calling update several
+    // times and then draw once gives the picture of the last update.
+    virtual void draw() = 0;
     // Main thread, when the timeline or a key leaves the scene (not at the demo's end).
     virtual void stop() = 0;
 
-    std::string name;        // class name, e.g. "TunnelScene"
-    float fogDensity = 0.f;  // set by the start-up for the tunnel (0.15) and the pond (0.05)
+    std::string name;              // class name, e.g. "TunnelScene"
+    float fogDensity = 0.f;        // set by the start-up for the tunnel (0.15) and the pond (0.05)
+    core::Sound* sound = nullptr;  // set by the start-up for the scenes with sound; not owned
 };
 
 }  // namespace scn

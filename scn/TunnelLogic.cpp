@@ -1,21 +1,16 @@
-// TunnelLogic: vectors, path frames, torch placement, train speed, view freeze and sound choice.
+// TunnelLogic: path frames, torch placement, train speed, view freeze and sound choice.
 #include "scn/TunnelLogic.h"
 
 #include <cmath>
 
 #include "cgy/Choreography.h"
+#include "core/VecMath.h"
 #include "model/Node.h"
 
 namespace scn {
 
-cgy::Point cross(const cgy::Point& a, const cgy::Point& b) {
-    return cgy::Point(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-cgy::Point normalize(const cgy::Point& v) {
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return cgy::Point(v.x / l, v.y / l, v.z / l);
-}
+using core::cross;
+using core::normalize;
 
 void pathFrame(const cgy::Point& p, const cgy::Point& d, float out[16]) {
     const cgy::Point up(0.f, 1.f, 0.f);
@@ -116,9 +111,8 @@ float nodesRadius(const std::vector<model::Node*>& nodes) {
                 // Transform 0 is the outermost: the last one applies first.
                 for (int j = node->matrixCount() - 1; j >= 0; --j) {
                     node->getMatrix(j, m);
-                    const double q[3] = {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12],
-                                         m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
-                                         m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
+                    double q[3];
+                    core::transformPoint(m, p, q);
                     p[0] = q[0], p[1] = q[1], p[2] = q[2];
                 }
                 r2 = std::fmax(r2, p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);

@@ -1,4 +1,4 @@
-// TunnelLogic: the mine ride's pure math: vectors, path frames, torches, train speed and sounds.
+// TunnelLogic: the mine ride's pure math: path frames, torches, train speed and sounds.
 #pragma once
 #include <vector>
 
@@ -14,10 +14,6 @@ constexpr double kPathEpsilon = 0.001;
 // Number of numbered train sound slots at program scope.
 constexpr int kTrainSoundSlots = 8192;
 
-// a x b.
-cgy::Point cross(const cgy::Point& a, const cgy::Point& b);
-// v / |v|, the length taken in single precision (a zero vector gives NaNs).
-cgy::Point normalize(const cgy::Point& v);
 // Column-major 4x4 matrix with columns (R, 0), (U, 0), (F, 0), (P, 1): origin at p, local z along
 // d, local x = normalize(up x d), local y = normalize(d x R), with up = (0, 1, 0).
 void pathFrame(const cgy::Point& p, const cgy::Point& d, float out[16]);

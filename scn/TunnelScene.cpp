@@ -3,17 +3,16 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
-
 #include "cgy/SplineFile.h"
 #include "cgy/TunnelChoreography.h"
+#include "core/Console.h"
+#include "core/ExitCodes.h"
+#include "core/Sound.h"
+#include "core/State.h"
 #include "model/ColladaImport.h"
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
-#include "runtime/Globals.h"
-#include "scn/TunnelLogic.h"
-#include "scn/TunnelPictures.h"
 #include "scn/TunnelSound.h"
 
 namespace scn {
@@ -25,51 +24,39 @@ int soundSlots() { return trainSoundCount < kTrainSoundSlots ? trainSoundCount :
 
 }  // namespace
 
-TunnelScene::TunnelScene() {
-    name = "TunnelScene";
-    for (Mix_Chunk*& chunk : trainSounds) chunk = nullptr;
-}
+TunnelScene::TunnelScene() { name = "TunnelScene"; }
 
 TunnelScene::~TunnelScene() {
     delete choreography;
     choreography = nullptr;
-    for (int i = 0; i < soundSlots(); ++i) {
-        if (trainSounds[i]) Mix_FreeChunk(trainSounds[i]);
-        trainSounds[i] = nullptr;
-    }
-    if (music) Mix_FreeMusic(music);
-    music = nullptr;
     model::unloadNodes(cartNodes);
 }
 
 int TunnelScene::load(std::string& message) {
-    if (!parametersSet) return 1;
-    music = Mix_LoadMUS(musicPath.c_str());
-    if (!music) {
-        message = std::string("e> SDL audio music load failed: ") + Mix_GetError();
-        return 411;
+    if (!parametersSet || !sound) return core::kSceneNotConfigured;
+    std::string error;
+    music = sound->loadMusic(musicPath, error);
+    if (music < 0) {
+        message = "e> SDL audio music load failed: " + error;
+        return core::kTunnelMusicLoad;
     }
     for (int i = 0; i < soundSlots(); ++i) {
-        const std::string path = trainSoundPrefix + std::to_string(i) + ".ogg";
-        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-        const std::string openError = stream ? "" : SDL_GetError();  // the mixer overwrites it
-        trainSounds[i] = Mix_LoadWAV_RW(stream, 1);
-        if (!trainSounds[i]) {
-            message = std::string("e> SDL audio music load failed: ") +
-                      (stream ? Mix_GetError() : openError.c_str());
-            return 412;
+        trainClips[i] = sound->loadClip(trainSoundPrefix + std::to_string(i) + ".ogg", error);
+        if (trainClips[i] < 0) {
+            message = "e> SDL audio music load failed: " + error;
+            return core::kTunnelClipLoad;
         }
     }
     choreography = new cgy::TunnelChoreography();
     if (!choreography->splineLoaded()) {
         message = std::string("e> spline load failed: ") + cgy::kSplineFileName;
-        return 413;
+        return core::kTunnelSplineLoad;
     }
     return 0;
 }
 
 int TunnelScene::initGL() {
-    if (!parametersSet) return 1;
+    if (!parametersSet) return core::kSceneNotConfigured;
 
     glPushMatrix();
     glLoadIdentity();
@@ -79,7 +66,7 @@ int TunnelScene::initGL() {
     glGetFloatv(GL_MODELVIEW_MATRIX, propBaseMatrix);
     glPopMatrix();
 
-    glActiveTexture(GL_TEXTURE3);
+    activeUnit(kUnitRock);
     rockTexture = loadPictureTexture(rockImagePath);
     if (rockTexture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -88,18 +75,18 @@ int TunnelScene::initGL() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
-    glActiveTexture(GL_TEXTURE4);
+    activeUnit(kUnitMetalCube);
     metalCubeMap = loadPictureCubeMap(metalImagePath);
-    glActiveTexture(GL_TEXTURE5);
+    activeUnit(kUnitPointyMetalCube);
     pointyMetalCubeMap = loadPictureCubeMap(pointyMetalImagePath);
 
     if (!model::importNodes(modelPath, {"Cube", "Cylinder"}, cartNodes)) {
-        fprintf(stderr, "e> COLLADA document import failed\n");
-        return 21;
+        core::error("COLLADA document import failed");
+        return core::kSceneCartImport;
     }
     cartRadius = nodesRadius(cartNodes);
 
-    glActiveTexture(GL_TEXTURE2);
+    activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
@@ -107,39 +94,37 @@ int TunnelScene::initGL() {
     if (!cartNodes.empty()) {
         cartListBase = glGenLists(static_cast<GLsizei>(cartNodes.size()));
         for (size_t i = 0; i < cartNodes.size(); ++i) {
-            glPushMatrix();
             glNewList(cartListBase + static_cast<GLuint>(i), GL_COMPILE);
             if (cartNodes[i]->mesh()) model::drawMesh(*cartNodes[i]->mesh());
             glEndList();
-            glPopMatrix();
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(kUnitOverlay);
     return 0;
 }
 
 void TunnelScene::start() {
-    if (music) Mix_PlayMusic(music, 0);
+    sound->playMusic(music, 0, 0.0);
 
     glUseProgram(rockProgram);
-    setUniform1i(rockProgram, "ShadowMap", 2);
-    setUniform1i(rockProgram, "Texture", 3);
+    setUniform1i(rockProgram, "ShadowMap", kUnitShadowMap);
+    setUniform1i(rockProgram, "Texture", kUnitRock);
     setUniform1f(rockProgram, "FogDensity", fogDensity);
 
     glUseProgram(woodProgram);
     setUniform1i(woodProgram, "UseSingleLightSource", 1);
     setUniform1i(woodProgram, "UseShadowMap", 1);
-    setUniform1i(woodProgram, "ShadowMap", 2);
+    setUniform1i(woodProgram, "ShadowMap", kUnitShadowMap);
     setUniform1f(woodProgram, "FogBegin", 0.f);
     setUniform1f(woodProgram, "FogDensity", fogDensity);
 
-    glActiveTexture(GL_TEXTURE2);
+    activeUnit(kUnitShadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    glActiveTexture(GL_TEXTURE3);
+    activeUnit(kUnitRock);
     glBindTexture(GL_TEXTURE_2D, rockTexture);
-    glActiveTexture(GL_TEXTURE4);
+    activeUnit(kUnitMetalCube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, metalCubeMap);
-    glActiveTexture(GL_TEXTURE5);
+    activeUnit(kUnitPointyMetalCube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
 
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
@@ -149,17 +134,16 @@ void TunnelScene::start() {
     glEnable(GL_LIGHTING);
 
     trainSpeed = 0.0001;
-    heightFrozen = false;
-    frozenEyeHeight = 0.f;
-    frozenBackHeight = 0.f;
-    Mix_ChannelFinished(trainChannelFinished);
-    startedVoices = 0;
+    freeze_ = HeightFreeze();
+    trainSoundOut = sound;
+    sound->onChannelFinished(trainChannelFinished);
+    startedVoices_ = 0;
 }
 
 void TunnelScene::stop() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    sound->onChannelFinished(nullptr);
+    sound->haltChannel(-1);
+    sound->haltMusic();
 }
 
 }  // namespace scn

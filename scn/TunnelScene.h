@@ -1,12 +1,13 @@
 // TunnelScene: the mine-cart ride through rock walls and timber frames, lit by torches.
 #pragma once
 #include <GL/glew.h>
-#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
 
+#include "cgy/Point.h"
 #include "scn/Scene.h"
+#include "scn/TunnelLogic.h"
 
 namespace cgy { class TunnelChoreography; }
 namespace model { class Node; }
@@ -23,10 +24,13 @@ public:
     // Main thread: prop matrix, rock texture, the two cube maps, the cart and its display lists,
     // the shadow-map texture. 0, 1 (not configured) or 21 (cart document not opened).
     int initGL() override;
-    // Music, fixed shader parameters, texture units 2..5, light 0, the train-sound state.
+    // Music, fixed shader parameters, the ride's texture units, light 0, the train-sound state.
     void start() override;
-    // One frame of the ride (scene clock in ms; the ride enters at 20000).
-    void render(double previous, double now) override;
+    // Train voices, speed and track parameter, music fade, the view and the path frames of the
+    // carts, segments and the lit torch (scene clock in ms; the ride enters at 20000).
+    void update(double previous, double now) override;
+    // Torch light, shadow pass, carts, segments and flames for the last update.
+    void draw() override;
     // Removes the channel-finished handler, halts all channels and the music.
     void stop() override;
 
@@ -38,32 +42,61 @@ public:
     std::string pointyMetalImagePath;
     std::string modelPath;
     bool parametersSet = false;
+    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
 
     // Made by load (loader thread).
     cgy::TunnelChoreography* choreography = nullptr;
+    int music = -1;  // handle of the sound
 
     // Made by initGL (main thread).
     float propBaseMatrix[16] = {};  // R_y(90 deg) * T(0, 0.45, 0) * S(0.3), column-major
     std::vector<model::Node*> cartNodes;
-    float cartRadius = 0.f;  // the cart's bounding radius about its origin, model units
+    float cartRadius = 0.f;          // the cart's bounding radius about its origin, model units
     GLuint cartListBase = 0;         // list cartListBase + i holds node i's mesh
-    GLuint metalCubeMap = 0;         // texture unit 4
-    GLuint pointyMetalCubeMap = 0;   // texture unit 5
-    GLuint rockTexture = 0;          // texture unit 3
-    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
-    GLuint shadowMapTexture = 0;     // texture unit 2, the torch's depth view of the carts
+    GLuint metalCubeMap = 0;         // on kUnitMetalCube
+    GLuint pointyMetalCubeMap = 0;   // on kUnitPointyMetalCube
+    GLuint rockTexture = 0;          // on kUnitRock
+    GLuint shadowMapTexture = 0;     // on kUnitShadowMap, the torch's depth view of the carts
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
 
-    // View state of the ride, reset by start.
-    bool heightFrozen = false;
-    float frozenEyeHeight = 0.f;
-    float frozenBackHeight = 0.f;
-
-    Mix_Music* music = nullptr;
+    static constexpr int kCarts = 12;     // at s - 1.0, s - 0.5, ..., s + 4.5
+    static constexpr int kSegments = 10;  // tunnel segments and torch slots ahead of the train
 
 private:
+    // A path frame that may be missing (degenerate past the path's end).
+    struct Frame {
+        bool usable = false;
+        float m[16];
+    };
+
+    // Steps of draw, in order.
+    void lookFromBehind();
+    void placeTorchLight();
+    void drawShadowPass();
+    void drawCarts() const;
+    void setWallUniforms() const;
+    void drawSegments() const;
+    void drawFlames() const;
+
+    // Ride state, reset by start and advanced by update.
+    int startedVoices_ = 0;   // train voices started since the scene's start (five at most)
+    HeightFreeze freeze_;     // the view's height once past s = 200
+
+    // What the last update leaves for draw.
+    bool riding_ = false;             // the choreography exists
+    int pathIndex_ = 0;               // i = trunc(s)
+    bool haveView_ = false;           // eye and centre hold the last usable view
+    cgy::Point eye_, centre_;         // camera and its look-at point, scene units
+    Frame carts_[kCarts];             // path frames of the carts
+    Frame segments_[kSegments];       // path frames of the segments i .. i + 9
+    bool haveTorch_ = false;          // litFrame_ holds the last torch that could be placed
+    Torch lit_;                       // the torch that lights the frame
+    float litFrame_[16] = {};         // its path frame
+
+    // GL views of the frame (draw).
     float eyeView_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};    // camera view
     float lightView_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // chosen torch's view
+    float eyeClip_[16] = {};                                                  // projection x view
 };
 
 }  // namespace scn

@@ -1,21 +1,35 @@
 // TunnelSound: program-scope train clips and speed, and the handler that keeps the voices going.
 #include "scn/TunnelSound.h"
 
-#include "runtime/Globals.h"
+#include "core/Sound.h"
+#include "core/State.h"
 
 namespace scn {
 
-Mix_Chunk* trainSounds[kTrainSoundSlots] = {};
+int trainClips[kTrainSoundSlots];
+std::atomic<core::Sound*> trainSoundOut{nullptr};
 std::atomic<double> trainSpeed{0.0001};
-int startedVoices = 0;
+
+namespace {
+
+// Every entry starts as "no clip".
+struct ClipTableReset {
+    ClipTableReset() {
+        for (int& clip : trainClips) clip = -1;
+    }
+} clipTableReset;
+
+}  // namespace
 
 void trainChannelFinished(int channel) {
+    core::Sound* sound = trainSoundOut.load();
+    if (!sound) return;
     // A channel that still counts as playing is being halted or replaced, not finished: starting
     // a clip on it would call this handler again from inside the mixer, without end.
-    if (Mix_Playing(channel)) return;
+    if (sound->channelPlaying(channel)) return;
     const int count = trainSoundCount < kTrainSoundSlots ? trainSoundCount : kTrainSoundSlots;
     const int idx = trainSoundIndex(trainSpeed.load(), count);
-    if (idx >= 0 && trainSounds[idx]) Mix_PlayChannel(channel, trainSounds[idx], 0);
+    if (idx >= 0 && trainClips[idx] >= 0) sound->playClip(channel, trainClips[idx], -1);
 }
 
 }  // namespace scn

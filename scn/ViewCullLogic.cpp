@@ -16,15 +16,6 @@ void clipPlane(const float m[16], int k, double plane[4]) {
 
 }  // namespace
 
-void multiplyMatrices(const float a[16], const float b[16], float out[16]) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.f;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-            out[c * 4 + r] = sum;
-        }
-}
-
 bool sphereOutsideClip(const float m[16], float radius) {
     for (int k = 0; k < 6; ++k) {
         double p[4];

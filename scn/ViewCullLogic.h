@@ -1,10 +1,8 @@
-// ViewCullLogic: column-major matrix product and tests of spheres and boxes against a clip volume.
+// ViewCullLogic: tests of spheres and boxes against a clip volume.
 #pragma once
 
 namespace scn {
 
-// Column-major 4x4 product out = a x b (out may not alias a or b).
-void multiplyMatrices(const float a[16], const float b[16], float out[16]);
 // True when the sphere of radius r (local units) about the local origin lies wholly outside the
 // clip volume of clipFromLocal (projection x view x model, column-major): none of it can be
 // drawn. A sphere that touches the volume, or a degenerate matrix, is never outside.

@@ -5,9 +5,10 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "core/State.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
-#include "runtime/Globals.h"
+#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -33,7 +34,7 @@ void WelcomeScene::start() {
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.f);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(kUnitOverlay);
 }
 
 namespace {
@@ -64,89 +65,90 @@ float aspect(int label) {
 
 }  // namespace
 
-void WelcomeScene::render(double previous, double now) {
-    // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
-    // alone would have to keep the stencil bits of every pixel.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+void WelcomeScene::update(double previous, double now) {
+    now_ = now;
+    if (now > 12000.0) box.step(now - previous);
+    titleAt_ = title.positionAt(0, now / 50000.0);
+    const bool flags[6] = {loaderStarted.load(), loaderAudioDone.load(), sceneLoaded[0].load(),
+                           sceneLoaded[1].load(), sceneLoaded[2].load(), sceneLoaded[3].load()};
+    for (int row = 0; row < 6; ++row) progress_[row] = flags[row];
+}
 
-    if (now > 12000.0) {
-        glPushMatrix();
-        glTranslatef(0.f, -0.3f, 0.f);
-        box.step(now - previous);
-        glTranslatef(0.f, 0.f, -box.depth());
-        glRotatef(box.spinAngle, 0.f, 1.f, 1.f);
-        glRotatef(40.f, 0.f, 1.f, 0.f);
-        glRotatef(20.f, 0.f, 0.f, 1.f);
+void WelcomeScene::drawBox() const {
+    glPushMatrix();
+    glTranslatef(0.f, -0.3f, 0.f);
+    glTranslatef(0.f, 0.f, -box.depth());
+    glRotatef(box.spinAngle, 0.f, 1.f, 1.f);
+    glRotatef(40.f, 0.f, 1.f, 0.f);
+    glRotatef(20.f, 0.f, 0.f, 1.f);
 
-        glPushMatrix();
-        glRotatef(90.f, 0.f, 1.f, 0.f);
-        glUseProgram(woodProgram);
-        setUniform1f(woodProgram, "Vr", 1.f);
-        setUniform1f(woodProgram, "Fr", 100.f);
-        setUniform2f(woodProgram, "Axy", randomTable[0], randomTable[1]);
-        setUniform2f(woodProgram, "Fxy", 30.f, 25.f);
-        setUniform2f(woodProgram, "Pzz", static_cast<float>(10.0 * randomTable[2]),
-                     static_cast<float>(7.0 * randomTable[3]));
-        setUniform2f(woodProgram, "Fzz", static_cast<float>(5.0 * randomTable[4] + 10.0),
-                     static_cast<float>(30.0 * randomTable[5] + 50.0));
-        setUniform2f(woodProgram, "Arg", 0.1f, 0.03f);
-        setUniform2f(woodProgram, "Frg", 7.f, 19.f);
-        setUniform1i(woodProgram, "UseSingleLightSource", 1);
-        setUniform1i(woodProgram, "UseShadowMap", 0);
-        setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
-        glScalef(0.5f, 0.5f, 1.f);
-        glutSolidCube(1.0);
-        glUseProgram(0);
-        glPopMatrix();
+    glPushMatrix();
+    glRotatef(90.f, 0.f, 1.f, 0.f);
+    glUseProgram(woodProgram);
+    setWoodGrainUniforms(woodGrain(0, randomTable));
+    setUniform1i(woodProgram, "UseSingleLightSource", 1);
+    setUniform1i(woodProgram, "UseShadowMap", 0);
+    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
+    glScalef(0.5f, 0.5f, 1.f);
+    glutSolidCube(1.0);
+    glUseProgram(0);
+    glPopMatrix();
 
-        const float ru = aspect(box.upperLabel);
-        const float rl = aspect(box.lowerLabel);
-        glPushAttrib(GL_ENABLE_BIT);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_TEXTURE_2D);
-        boxLabel(box.upperLabel, 0.8f * ru, 0.f);
-        boxLabel(box.lowerLabel, 0.f, -0.8f * rl);
-        glPopAttrib();
-        glPopMatrix();
-    }
+    const float ru = aspect(box.upperLabel);
+    const float rl = aspect(box.lowerLabel);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    activeUnit(kUnitOverlay);
+    glEnable(GL_TEXTURE_2D);
+    boxLabel(box.upperLabel, 0.8f * ru, 0.f);
+    boxLabel(box.lowerLabel, 0.f, -0.8f * rl);
+    glPopAttrib();
+    glPopMatrix();
+}
 
-    // The title picture: centred, at windowWidth / 2048 of its nominal size, gliding up.
+void WelcomeScene::drawOverlay() const {
+    // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
     const float w = static_cast<float>(labelSizes[0][0]);
     const float h = static_cast<float>(labelSizes[0][1]);
-    const float s = windowWidth / 2048.f;
-    const cgy::Point p = title.positionAt(0, now / 50000.0);
-    glTranslatef(p.x, p.y, p.z);
+    const float unit = overlayScale();
+    const float s = 0.5f * unit;
+    glTranslatef(unit * titleAt_.x, unit * titleAt_.y, unit * titleAt_.z);
     glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
     glScalef(s, s, 1.f);
     drawLabel(0);
     glPopMatrix();
 
-    if (now < 8000.0) {
-        const bool flags[6] = {loaderStarted.load(), loaderAudioDone.load(), sceneLoaded[0].load(),
-                               sceneLoaded[1].load(), sceneLoaded[2].load(), sceneLoaded[3].load()};
-        const float x = windowWidth - 0.5f * labelSizes[1][0];
+    if (now_ < 8000.0) {
+        const float x = windowWidth - s * labelSizes[1][0];
         for (int row = 0; row < 6; ++row) {
-            if (!flags[row]) continue;
+            if (!progress_[row]) continue;
             const int label = row + 1;
             for (int line = row; line <= (row == 5 ? 6 : row); ++line) {  // row 6: "READY TO GO"
                 glPushMatrix();
-                glTranslatef(x, static_cast<float>(progressRowY(line)), 0.f);
-                glScalef(0.5f, 0.5f, 0.5f);
+                glTranslatef(x, unit * static_cast<float>(progressRowY(line)), 0.f);
+                glScalef(s, s, s);
                 drawLabel(line == 6 ? 7 : label);
                 glPopMatrix();
             }
         }
     }
     endOverlay();
+}
+
+void WelcomeScene::draw() {
+    // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
+    // alone would have to keep the stencil bits of every pixel.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+    if (now_ > 12000.0) drawBox();
+    drawOverlay();
     drawFpsLabel();
 }
 

@@ -12,11 +12,21 @@ public:
     int load(std::string& message) override { return 0; }
     int initGL() override { return 0; }
     void start() override;
-    void render(double previous, double now) override;
+    // Spins the box once past 12 s, places the title picture, notes the loader's progress.
+    void update(double previous, double now) override;
+    void draw() override;
     void stop() override {}
 
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start
+
+private:
+    void drawBox() const;
+    void drawOverlay() const;
+
+    double now_ = 0.0;                // scene clock of the last update, ms
+    cgy::Point titleAt_;              // the picture's offset from the centre, pixels
+    bool progress_[6] = {};           // loader started, audio, scenes 0..3 loaded
 };
 
 }  // namespace scn

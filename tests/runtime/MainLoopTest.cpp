@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Globals.h"
+#include "core/State.h"
 #include "runtime/MainLoop.h"
 #include "scn/Scene.h"
 
@@ -20,10 +20,11 @@ struct FakeScene : scn::Scene {
     int load(std::string&) override { return 0; }
     int initGL() override { return 0; }
     void start() override { log->push_back("start" + std::to_string(index)); firstPrevious = -1; }
-    void render(double previous, double) override {
+    void update(double previous, double) override {
         if (firstPrevious < 0) firstPrevious = previous;
-        log->push_back("render" + std::to_string(index));
+        log->push_back("update" + std::to_string(index));
     }
+    void draw() override { log->push_back("draw" + std::to_string(index)); }
     void stop() override { log->push_back("stop" + std::to_string(index)); }
 };
 
@@ -156,7 +157,7 @@ TEST_F(MainLoopTest, HomePast32000MovesOnToTheTunnelInTheSamePass) {
     pushKeys({rt::kKeyHome});
     loop.pass(exitCode);
     EXPECT_EQ(loop.currentScene(), 1u);
-    const std::vector<std::string> expected = {"stop2", "stop0", "start1", "render1"};
+    const std::vector<std::string> expected = {"stop2", "stop0", "start1", "update1", "draw1"};
     EXPECT_EQ(log, expected);  // scene 0 is stopped without having been started
 }
 
@@ -178,7 +179,7 @@ TEST_F(MainLoopTest, EndPast50000ShowsOneCreditsFrameAndEnds) {
     pushKeys({rt::kKeyEnd});
     EXPECT_FALSE(loop.pass(exitCode));
     EXPECT_EQ(exitCode, 0);
-    const std::vector<std::string> expected = {"stop2", "start3", "render3"};
+    const std::vector<std::string> expected = {"stop2", "start3", "update3", "draw3"};
     EXPECT_EQ(log, expected);
 }
 
@@ -225,3 +226,35 @@ TEST_F(MainLoopTest, FpsTextCountsOneLessThanTheFramesOfTheSecondBefore) {
 }
 
 }  // namespace
+
+TEST_F(MainLoopTest, BeginAtASceneEntersItAsItsKeyWouldAfterTheLoader) {
+    loop.begin(1);
+    ASSERT_TRUE(loop.pass(exitCode));
+    EXPECT_EQ(host.loaderWaits, 1);
+    EXPECT_EQ(log[0], "start1");
+    EXPECT_EQ(s1.firstPrevious, 20000.0);  // the tunnel's entry clock, as F1 gives it
+    EXPECT_EQ(loop.currentScene(), 1u);
+}
+
+// A host that draws only every third frame, as the virtual clock does up to a shot.
+struct SparseHost : FakeHost {
+    int asked = 0;
+    bool frameWanted() override { return ++asked % 3 == 0; }
+};
+
+TEST(MainLoopFrames, UnwantedFramesStepTheUpdateButNotTheDraw) {
+    std::vector<std::string> log;
+    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    SparseHost host;
+    rt::MainLoop loop{table, host};
+    sceneClock = previousSceneClock = 0;
+    loop.begin();
+    int exitCode = 0;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(loop.pass(exitCode));
+    const std::vector<std::string> expected = {"start0",  "update0", "update0", "update0",
+                                               "draw0",   "update0", "update0", "update0",
+                                               "draw0"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(host.now, 6u * 16u);  // every frame still ends with a swap
+}

@@ -33,9 +33,9 @@ protected:
         delete single_;
         delete map_;
     }
-    static int shownCount(double t, bool lightMap) {
+    static int shownCount(double t) {
         int n = 0;
-        for (int i = -40; i <= 40; ++i) n += scn::figureShown(i, t, kSingerMs, lightMap) ? 1 : 0;
+        for (int i = -40; i <= 40; ++i) n += scn::figureShown(i, t, kSingerMs) ? 1 : 0;
         return n;
     }
     static inline cde::NimbrelObstacleMap* map_ = nullptr;
@@ -53,17 +53,12 @@ void expectAt(const cgy::Point& got, const cgy::Point& want, const char* what, d
 
 }  // namespace
 
-TEST_F(PondFigures, FiftyFiguresBeforeTheSingerThenThirtyOneAndAlways31Discs) {
+TEST_F(PondFigures, FiftyFiguresBeforeTheSingerThenThirtyOne) {
     const struct {
         double t;
-        int main;
-        int discs;
-    } cases[] = {{0.0, 50, 31}, {30000.0, 50, 31}, {49999.9, 50, 31},
-                 {50000.0, 31, 31}, {80000.0, 31, 31}, {105000.0, 31, 31}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(shownCount(c.t, false), c.main) << c.t;
-        EXPECT_EQ(shownCount(c.t, true), c.discs) << c.t;
-    }
+        int shown;
+    } cases[] = {{0.0, 50}, {30000.0, 50}, {49999.9, 50}, {50000.0, 31}, {80000.0, 31}, {105000.0, 31}};
+    for (const auto& c : cases) EXPECT_EQ(shownCount(c.t), c.shown) << c.t;
 }
 
 TEST_F(PondFigures, WispTrailAndDancersFollowTheirChoreographiesBeforeTheSinger) {

@@ -13,7 +13,7 @@ TEST(PondSing, OhFactorShowsOnlyStrictlyInsideTheFaceInterval) {
 }
 
 TEST(PondSing, IntensityJumpsAtRandomAndSinksBack) {
-    cgy::Rand15 random;
+    core::Rand15 random;
     float oh = 1.f;
     int jumps = 0, frames = 0;
     double t = 0.0;
@@ -33,13 +33,13 @@ TEST(PondSing, IntensityJumpsAtRandomAndSinksBack) {
     EXPECT_LT(jumps, frames / 6);
 
     // Sinking: 0.005 per ms, never below 1; no draw while at or above 1.5.
-    cgy::Rand15 untouched, reference;
+    core::Rand15 untouched, reference;
     float high = 2.f;
     scn::stepOhFactor(0.0, 40.0, high, untouched);
     EXPECT_NEAR(high, 1.8f, 1e-5);
     EXPECT_EQ(untouched.next(), reference.next());
     float low = 1.2f;
-    cgy::Rand15 r2;
+    core::Rand15 r2;
     scn::stepOhFactor(0.0, 1000.0, low, r2);
     EXPECT_TRUE(low == 1.f || low >= 1.9f);
 }

@@ -7,6 +7,7 @@
 #include "cgy/Choreography.h"
 #include "model/Mesh.h"
 #include "model/Node.h"
+#include "core/VecMath.h"
 #include "scn/TunnelLogic.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(TunnelPathFrame, SlopedDirectionGivesAnOrthonormalFrame) {
     const cgy::Point r(m[0], m[1], m[2]), u(m[4], m[5], m[6]), f(m[8], m[9], m[10]);
     EXPECT_NEAR(r.y, 0.f, 1e-6f);  // the right axis stays horizontal
     EXPECT_GT(u.y, 0.f);           // the local up points upwards
-    const cgy::Point rxu = scn::cross(r, u);
+    const cgy::Point rxu = core::cross(r, u);
     EXPECT_NEAR(rxu.x, f.x, 1e-5f);  // right-handed: R x U = F
     EXPECT_NEAR(rxu.y, f.y, 1e-5f);
     EXPECT_NEAR(rxu.z, f.z, 1e-5f);

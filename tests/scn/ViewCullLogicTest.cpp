@@ -1,6 +1,7 @@
 // View-volume tests: spheres and boxes against the clip volume of a perspective view.
 #include <gtest/gtest.h>
 
+#include "core/VecMath.h"
 #include "scn/ViewCullLogic.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(ViewCull, SphereOutsideTheViewVolumeOnlyWhenWhollyOutside) {
     for (const Case& c : cases) {
         const float model[16] = {c.scale, 0, 0, 0, 0, c.scale, 0, 0, 0, 0, c.scale, 0, c.x, c.y, c.z, 1};
         float clip[16];
-        scn::multiplyMatrices(kPerspective90, model, clip);
+        core::multiplyMatrices(kPerspective90, model, clip);
         EXPECT_EQ(scn::sphereOutsideClip(clip, c.radius), c.outside)
             << "centre (" << c.x << ", " << c.y << ", " << c.z << ") radius " << c.radius;
     }

@@ -1,11 +1,11 @@
-// Pond jetty: plank grain values and post placement.
-#include "scn/PondJettyLogic.h"
+// WoodGrainLogic: ten table entries per piece of wood.
+#include "scn/WoodGrainLogic.h"
 
 namespace scn {
 
-PlankGrain plankGrain(int k, const float* r) {
+WoodGrain woodGrain(int k, const float* r) {
     const float* v = r + 10 * k;
-    PlankGrain g;
+    WoodGrain g;
     g.axy[0] = v[0];
     g.axy[1] = v[1];
     g.pzz[0] = v[2] * 10.f;
@@ -15,7 +15,5 @@ PlankGrain plankGrain(int k, const float* r) {
     g.turnDegrees = v[6] * 2.f;
     return g;
 }
-
-bool plankHasPosts(int k) { return k >= 2 && (k - 2) % 7 == 0; }
 
 }  // namespace scn

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-namespace cgy {
+namespace core {
 
 class Rand15 {
 public:
@@ -19,4 +19,4 @@ private:
     uint32_t state_;
 };
 
-}  // namespace cgy
+}  // namespace core

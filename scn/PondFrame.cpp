@@ -1,18 +1,19 @@
-// NimbrelScene frame: camera, mirror, light-map and shadow passes, moon, jetty, water, fade.
+// Pond frame: camera, mirror, light-map and shadow passes, moon, jetty, water, fade.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "cgy/BlendChoreography.h"
-#include "cgy/NimbrelCameraChoreography.h"
+#include "cde/JettyLayout.h"
+#include "core/State.h"
+#include "core/VecMath.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
-#include "runtime/Globals.h"
+#include "render/TextureUnits.h"
+#include "render/Textures.h"
 #include "scn/NimbrelScene.h"
-#include "scn/PondCameraLogic.h"
 #include "scn/PondGridLogic.h"
-#include "scn/PondJettyLogic.h"
 #include "scn/ViewCullLogic.h"
+#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -21,6 +22,9 @@ namespace {
 // The light's orthographic projection: x in -5..5, y in -10/3..10/3, depth -10..10.
 const GLfloat kLightProjection[16] = {0.2f, 0.f, 0.f, 0.f, 0.f, 0.3f, 0.f,  0.f,
                                       0.f,  0.f, -0.1f, 0.f, 0.f, 0.f, 0.f, 1.f};
+
+// The wood program lights the jetty with the first 30 lights: the wisp or face and dancers 0..28.
+constexpr int kWoodLights = 30;
 
 // Whether a grid block, moved by offset (scene units), lies wholly outside the clip volume of
 // eyeClip; the swell may lift or sink its water by kSwellReach.
@@ -38,30 +42,214 @@ void beam(float length) {
 
 }  // namespace
 
-void NimbrelScene::drawJetty(bool woodUniforms) {
-    if (woodUniforms) setUniform3fv(woodProgram, "LightPositions", 30, &lightPositions[0][0]);
-    for (int k = 0; k < kPlankCount; ++k) {
-        const PlankGrain g = plankGrain(k, randomTable);
-        if (woodUniforms) {
-            setUniform1f(woodProgram, "Vr", 1.f);
-            setUniform1f(woodProgram, "Fr", 100.f);
-            setUniform2f(woodProgram, "Axy", g.axy[0], g.axy[1]);
-            setUniform2f(woodProgram, "Fxy", 30.f, 25.f);
-            setUniform2f(woodProgram, "Pzz", g.pzz[0], g.pzz[1]);
-            setUniform2f(woodProgram, "Fzz", g.fzz[0], g.fzz[1]);
-            setUniform2f(woodProgram, "Arg", 0.1f, 0.03f);
-            setUniform2f(woodProgram, "Frg", 7.f, 19.f);
-        }
-        const float x = k * kPlankSpacing;
+void NimbrelScene::draw() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (!loaded()) {  // nothing to show
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFpsLabel();
+        return;
+    }
+    const Views views = placeCamera();
+
+    // Light 0, fixed in the world.
+    const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 1.f);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+
+    // The moving lights in eye space, for the jetty.
+    float lights[kLightCount][3] = {};
+    for (int k = 0; k < frame.figureCount; ++k) {
+        const PondFigure& f = frame.figures[k];
+        if (castsLight(f)) eyeSpacePosition(views.eye, f.position, lights[f.index + 1]);
+    }
+
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    drawMirror(lights);
+    drawLightMapDiscs();
+    drawShadowMap();
+
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    drawMoon();
+    glEnable(GL_DEPTH_TEST);
+    drawJettyPass(lights);
+    drawWater(views);
+    drawFigures();
+    drawFade();
+}
+
+NimbrelScene::Views NimbrelScene::placeCamera() const {
+    const PondCamera& cam = frame.camera;
+    const cgy::Point& target = cam.target;
+    Views v;
+    gluLookAt(cam.eye[0], cam.eye[1], cam.eye[2], cam.centre[0], cam.centre[1], cam.centre[2], 0.0,
+              1.0, 0.0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.eye);
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(target.x - kCubeViewBack, target.y + kCubeViewUp, target.z, target.x, target.y + 1.f,
+              target.z, 0.0, 1.0, 0.0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.cube);
+    glTranslatef(target.x, target.y, target.z);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.cubeAtTarget);
+    glPopMatrix();
+    return v;
+}
+
+void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
+    glUseProgram(woodProgram);
+    glPushMatrix();
+    glScalef(1.f, -1.f, 1.f);
+    glTranslatef(0.f, 1.f, 0.f);
+    drawJetty(lightPositions);
+    glPopMatrix();
+    glUseProgram(0);
+}
+
+void NimbrelScene::drawShadowMap() {
+    // Depth is cleared with the stencil that shares its buffer: one plain fill instead of a
+    // masked one.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadMatrixf(kLightProjection);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixf(lightView);
+    glTranslatef(0.f, 1.f, 0.f);
+    drawJetty(nullptr);
+    activeUnit(kUnitShadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
+    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
+    activeUnit(kUnitOverlay);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_LIGHTING);
+}
+
+void NimbrelScene::drawMoon() const {
+    // It keeps its place relative to the camera along x.
+    activeUnit(kUnitOverlay);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, moonTexture);
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    glTranslatef(frame.camera.target.x, 0.f, 0.f);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0.f, 0.f);
+    glVertex3f(500.f, 50.f, 160.f);
+    glTexCoord2f(1.f, 0.f);
+    glVertex3f(500.f, 50.f, 200.f);
+    glTexCoord2f(0.f, 1.f);
+    glVertex3f(500.f, 90.f, 160.f);
+    glTexCoord2f(1.f, 1.f);
+    glVertex3f(500.f, 90.f, 200.f);
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
+    glUseProgram(woodProgram);
+    glPushMatrix();
+    glTranslatef(0.f, 1.f, 0.f);
+    drawJetty(lightPositions);
+    glPopMatrix();
+    glUseProgram(0);
+}
+
+void NimbrelScene::drawWater(const Views& views) const {
+    // The grids arrive with only their translation; the program places them.
+    const cgy::Point& target = frame.camera.target;
+    glUseProgram(waterProgram);
+    setUniform1f(waterProgram, "Phase", frame.wavePhase * 3.f);
+    setUniform3f(waterProgram, "Displacement", target.x, target.y, target.z);
+    setUniformMatrix4fv(waterProgram, "EyeLookAtMatrix", views.eye);
+    // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
+    // before its fragments are shaded. The picture is the same in either order.
+    glPushMatrix();
+    glLoadIdentity();
+    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", views.cubeAtTarget);
+    glTranslatef(target.x, target.y, target.z);
+    float projection[16], eyeClip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    core::multiplyMatrices(projection, views.eye, eyeClip);
+    // Blocks wholly outside the view would add no pixel.
+    const float fineAt[3] = {target.x, target.y, target.z};
+    for (std::size_t b = 0; fineGridList != 0 && b < fineGridBlocks.size(); ++b)
+        if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt))
+            glCallList(fineGridList + static_cast<GLuint>(b));
+    glPopMatrix();
+    glPushMatrix();
+    glLoadIdentity();
+    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", views.cube);
+    glTranslatef(0.f, -0.05f, 0.f);
+    // Nor would those deep under the fine water.
+    const float coarseAt[3] = {0.f, -0.05f, 0.f};
+    const float fineHalf = kFineGridHalfCount * kFineGridTile;
+    for (std::size_t b = 0; coarseGridList != 0 && b < coarseGridBlocks.size(); ++b) {
+        const PondGridBlock& block = coarseGridBlocks[b];
+        if (gridBlockOutside(eyeClip, block, coarseAt) ||
+            (fineGridList != 0 && coarseBlockHidden(block, coarseAt[1], target.x, target.y,
+                                                    target.z, fineHalf, frame.camera.eye)))
+            continue;
+        glCallList(coarseGridList + static_cast<GLuint>(b));
+    }
+    glPopMatrix();
+    glUseProgram(0);
+}
+
+void NimbrelScene::drawFade() const {
+    beginOverlay();
+    if (frame.fadeOpacity >= 0.0) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(0.f, 0.f, 0.f, static_cast<float>(frame.fadeOpacity));
+        glBegin(GL_QUADS);
+        glVertex2f(0.f, 0.f);
+        glVertex2f(static_cast<float>(windowWidth), 0.f);
+        glVertex2f(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+        glVertex2f(0.f, static_cast<float>(windowHeight));
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1.f, 1.f, 1.f, 1.f);
+    }
+    endOverlay();
+    drawFpsLabel();
+}
+
+void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
+    if (lightPositions)
+        setUniform3fv(woodProgram, "LightPositions", kWoodLights, &lightPositions[0][0]);
+    for (int k = 0; k < cde::kPlankCount; ++k) {
+        const WoodGrain g = woodGrain(k, randomTable);
+        if (lightPositions) setWoodGrainUniforms(g);
+        const float x = k * cde::kPlankSpacing;
         glPushMatrix();
         glTranslatef(x, 0.f, 0.f);
         glRotatef(g.turnDegrees, 0.f, 1.f, 0.f);
         beam(10.f);
         glPopMatrix();
-        if (plankHasPosts(k)) {
+        if (cde::plankHasPosts(k)) {
             glPushMatrix();
             glRotatef(90.f, 1.f, 0.f, 0.f);
-            for (float side : {1.1f, -1.1f}) {
+            for (float side : {cde::kPostOffset, -cde::kPostOffset}) {
                 glPushMatrix();
                 glTranslatef(x, side, 1.2f);
                 beam(6.6666665f);
@@ -79,180 +267,6 @@ void NimbrelScene::drawJetty(bool woodUniforms) {
         glPopMatrix();
     }
     glPopMatrix();
-}
-
-void NimbrelScene::render(double previous, double now) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    if (!blend || !camera || !single || !dance || !singer) {  // not loaded: nothing to show
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawFpsLabel();
-        return;
-    }
-
-    // Camera.
-    const PondCamera cam = pondCamera(now, fadeInMs, singerStartMs, *blend, *camera);
-    const cgy::Point& target = cam.target;
-    float eyeView[16], cubeView[16], cubeViewAtTarget[16];
-    gluLookAt(cam.eye[0], cam.eye[1], cam.eye[2], cam.centre[0], cam.centre[1], cam.centre[2], 0.0,
-              1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, eyeView);
-    glPushMatrix();
-    glLoadIdentity();
-    gluLookAt(target.x - kCubeViewBack, target.y + kCubeViewUp, target.z, target.x, target.y + 1.f,
-              target.z, 0.0, 1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, cubeView);
-    glTranslatef(target.x, target.y, target.z);
-    glGetFloatv(GL_MODELVIEW_MATRIX, cubeViewAtTarget);
-    glPopMatrix();
-
-    // Light 0, fixed in the world.
-    const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
-    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 1.f);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-    // Mirror pass: the jetty reflected in the water plane y = 0.
-    glUseProgram(woodProgram);
-    glPushMatrix();
-    glScalef(1.f, -1.f, 1.f);
-    glTranslatef(0.f, 1.f, 0.f);
-    drawJetty(true);
-    glPopMatrix();
-
-    // Light-map pass: the lights' discs over the reflection, copied into the light map.
-    drawLightFigures(eyeView, true, previous, now);
-
-    // Shadow pass: the jetty's depth seen from the light, copied into the shadow map. (Depth is
-    // cleared with the stencil that shares its buffer: one plain fill instead of a masked one.)
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glUseProgram(0);
-    glDisable(GL_LIGHTING);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadMatrixf(kLightProjection);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(lightView);
-    glTranslatef(0.f, 1.f, 0.f);
-    drawJetty(false);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    copyWindow(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_LIGHTING);
-    glUseProgram(0);
-
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-
-    // Moon: keeps its place relative to the camera along x.
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, moonTexture);
-    glColor4f(1.f, 1.f, 1.f, 1.f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPushMatrix();
-    glTranslatef(target.x, 0.f, 0.f);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0.f, 0.f);
-    glVertex3f(500.f, 50.f, 160.f);
-    glTexCoord2f(1.f, 0.f);
-    glVertex3f(500.f, 50.f, 200.f);
-    glTexCoord2f(0.f, 1.f);
-    glVertex3f(500.f, 90.f, 160.f);
-    glTexCoord2f(1.f, 1.f);
-    glVertex3f(500.f, 90.f, 200.f);
-    glEnd();
-    glPopMatrix();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-
-    // Jetty.
-    glEnable(GL_DEPTH_TEST);
-    glUseProgram(woodProgram);
-    glPushMatrix();
-    glTranslatef(0.f, 1.f, 0.f);
-    drawJetty(true);
-    glPopMatrix();
-    glUseProgram(0);
-
-    // Water: the grids arrive with only their translation; the program places them.
-    glPushMatrix();
-    glUseProgram(waterProgram);
-    setUniform1f(waterProgram, "Phase", scenePhase * 3.f);
-    setUniform3f(waterProgram, "Displacement", target.x, target.y, target.z);
-    setUniformMatrix4fv(waterProgram, "EyeLookAtMatrix", eyeView);
-    // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
-    // before its fragments are shaded. The picture is the same in either order.
-    glPushMatrix();
-    glLoadIdentity();
-    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", cubeViewAtTarget);
-    glTranslatef(target.x, target.y, target.z);
-    float projection[16], eyeClip[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    multiplyMatrices(projection, eyeView, eyeClip);
-    // Blocks wholly outside the view would add no pixel.
-    const float fineAt[3] = {target.x, target.y, target.z};
-    for (std::size_t b = 0; fineGridList != 0 && b < fineGridBlocks.size(); ++b)
-        if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt))
-            glCallList(fineGridList + static_cast<GLuint>(b));
-    glPopMatrix();
-    glPushMatrix();
-    glLoadIdentity();
-    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", cubeView);
-    glTranslatef(0.f, -0.05f, 0.f);
-    // Nor would those deep under the fine water.
-    const float coarseAt[3] = {0.f, -0.05f, 0.f};
-    const float fineHalf = kFineGridHalfCount * kFineGridTile;
-    for (std::size_t b = 0; coarseGridList != 0 && b < coarseGridBlocks.size(); ++b) {
-        const PondGridBlock& block = coarseGridBlocks[b];
-        if (gridBlockOutside(eyeClip, block, coarseAt) ||
-            (fineGridList != 0 && coarseBlockHidden(block, coarseAt[1], target.x, target.y,
-                                                    target.z, fineHalf, cam.eye)))
-            continue;
-        glCallList(coarseGridList + static_cast<GLuint>(b));
-    }
-    glPopMatrix();
-
-    // The lights themselves.
-    drawLightFigures(eyeView, false, previous, now);
-    glUseProgram(0);
-    glPopMatrix();
-    glActiveTexture(GL_TEXTURE0);
-
-    // Fade from black, then the overlay's frames-per-second label.
-    beginOverlay();
-    const double opacity = fadeOpacity(now, fadeInMs);
-    if (opacity >= 0.0) {
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(0.f, 0.f, 0.f, static_cast<float>(opacity));
-        glBegin(GL_QUADS);
-        glVertex2f(0.f, 0.f);
-        glVertex2f(static_cast<float>(windowWidth), 0.f);
-        glVertex2f(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-        glVertex2f(0.f, static_cast<float>(windowHeight));
-        glEnd();
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1.f, 1.f, 1.f, 1.f);
-    }
-    endOverlay();
-    drawFpsLabel();
 }
 
 }  // namespace scn

@@ -1,0 +1,38 @@
+// Definitions of the process-wide demo state declared in State.h, and the random table's filler.
+#include "core/State.h"
+
+#include "core/Rand15.h"
+
+int windowWidth = 0;
+int windowHeight = 0;
+
+double sceneClock = 0.0;
+double previousSceneClock = 0.0;
+float scenePhase = 0.f;
+
+std::string fpsText;
+
+float randomTable[kRandomTableSize];
+
+int trainSoundCount = 201;
+
+_TTF_Font* monoFont = nullptr;
+_TTF_Font* sansFont = nullptr;
+
+bool videoReady = false, ttfReady = false, monoFontOpen = false, sansFontOpen = false;
+bool scenesCreated = false, labelManagerCreated = false;
+std::atomic<bool> audioReady{false}, mixerOpen{false};
+
+std::atomic<bool> loaderStarted{false};
+std::atomic<bool> loaderAudioDone{false};
+std::atomic<bool> sceneLoaded[4] = {{false}, {false}, {false}, {false}};
+
+std::atomic<int> loaderError{0};
+std::string loaderErrorText;
+
+void fillRandomTable() {
+    core::Rand15 rng;  // own generator: the dance choreography draws from another one
+    for (int run = 0; run < kRandomTableSize; run += 10)
+        for (int i = run; i < run + 10; ++i)
+            randomTable[i] = static_cast<float>(2.0 * rng.next() / 32767.0 - 1.0);
+}

@@ -1,0 +1,22 @@
+// TextureUnits: which texture unit holds what, for every scene (units 0..7 of OpenGL 2.0).
+#pragma once
+#include <GL/glew.h>
+
+enum TextureUnit : int {
+    kUnitOverlay = 0,           // labels, the moon's quad and everything drawn by the fixed pipeline
+    kUnitLightMap = 1,          // pond: the lights' discs copied from the window
+    kUnitShadowMap = 2,         // tunnel and pond: depth seen from the torch or the moon's light
+    kUnitRock = 3,              // tunnel: the rock picture
+    kUnitMoon = 3,              // pond: the moon picture (bound on unit 0 while drawn)
+    kUnitMetalCube = 4,         // tunnel: the carts' sheen
+    kUnitSnowCube = 4,          // pond: the water's environment
+    kUnitPointyMetalCube = 5,   // tunnel: the riveted plates
+    kUnitFace = 5,              // pond: the singing face
+    // A unit no scene binds a texture to. Programs whose shadow lookup is switched off by a
+    // uniform point their shadow sampler here: a software renderer runs the lookup anyway, and
+    // with no texture behind the unit it is cheap (its result is not used).
+    kIdleTextureUnit = 7,
+};
+
+// Makes unit the active texture unit.
+inline void activeUnit(TextureUnit unit) { glActiveTexture(GL_TEXTURE0 + unit); }

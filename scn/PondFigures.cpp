@@ -1,0 +1,108 @@
+// Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
+// the dancers and the face as glowing spheres, all where the last update placed them.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include "render/Shaders.h"
+#include "render/TextureUnits.h"
+#include "render/Textures.h"
+#include "scn/NimbrelScene.h"
+
+namespace scn {
+
+void NimbrelScene::drawLightMapDiscs() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(lightmapProgram);
+    // Flattened, the sphere's lower half lies under its upper half and faces away from the
+    // camera above the water: only the upper half is drawn.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glPushMatrix();
+    glScalef(1.f, 0.f, 1.f);  // flattens every disc onto the water plane
+    for (int k = 0; k < frame.figureCount; ++k) {
+        const PondFigure& f = frame.figures[k];
+        if (!castsLight(f)) continue;
+        glPushMatrix();
+        glTranslatef(f.position.x, 0.f, f.position.z);
+        glutSolidSphere(1.0, 16, 16);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    activeUnit(kUnitLightMap);
+    glBindTexture(GL_TEXTURE_2D, lightMapTexture);
+    copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
+    activeUnit(kUnitOverlay);
+    glUseProgram(0);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void NimbrelScene::drawFigures() const {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Only the near side of each sphere: the glow shades both sides alike, so the far side would
+    // only double the blending work.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(nimbrelProgram);
+    setUniform1f(nimbrelProgram, "Phase", frame.flamePhase * 0.2f);
+
+    for (int k = 0; k < frame.figureCount; ++k) {
+        const PondFigure& f = frame.figures[k];
+        const int i = f.index;
+        const int n = f.sizeIndex;
+        const double r = f.scale;
+        glPushMatrix();
+        glTranslatef(f.position.x, f.position.y, f.position.z);
+        if (i < 0) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
+
+        if (castsLight(f)) {  // the core
+            setUniform1i(nimbrelProgram, "Core", 1);
+            setUniform1f(nimbrelProgram, "Frequency", 50.f);
+            setUniform1f(nimbrelProgram, "FlameDensity", 2.f);
+            if (showsFace(f)) {
+                const float radius = static_cast<float>(r * play.coreSize[n]);
+                glUseProgram(singerProgram);
+                setUniform1f(singerProgram, "Scale", radius);
+                setUniform1f(singerProgram, "OhFactor", frame.faceOhFactor);
+                glPushMatrix();
+                glRotatef(-135.f, 0.f, 1.f, 0.f);
+                glRotatef(90.f, 1.f, 0.f, 0.f);
+                glutSolidSphere(radius, 30, 20);
+                glPopMatrix();
+                glUseProgram(nimbrelProgram);
+            } else {
+                glutSolidSphere(r * play.coreSize[n], 15, 5);
+            }
+        }
+
+        // The flame.
+        setUniform1i(nimbrelProgram, "Core", 0);
+        setUniform1f(nimbrelProgram, "Frequency", 70.f);
+        if (i <= -2) {
+            setUniform1f(nimbrelProgram, "FlameDensity", static_cast<float>((i + 20) * 0.01));
+            glutSolidSphere(r * 0.2, 30, 15);
+        } else if (i == -1 && play.singing == 1) {
+            setUniform1f(nimbrelProgram, "FlameDensity", 0.3f);
+            glutSolidSphere(r * 0.2, 60, 40);
+        } else {
+            setUniform1f(nimbrelProgram, "FlameDensity",
+                         static_cast<float>(2.0 * play.flameSize[n]));
+            glutSolidSphere(r * 0.2, 30, 15);
+        }
+        glPopMatrix();
+    }
+
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+}
+
+}  // namespace scn
