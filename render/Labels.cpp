@@ -134,6 +134,11 @@ void drawFpsLabel() {
     }
     beginOverlay();
     glBindTexture(GL_TEXTURE_2D, texture);
-    drawStrip(windowWidth - w, 0, w, h, rect);
+    const float unit = overlayScale();  // the label's own size at 1024 x 768
+    const GLint filter = unit == 1.f ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    const int sw = static_cast<int>(w * unit + 0.5f), sh = static_cast<int>(h * unit + 0.5f);
+    drawStrip(windowWidth - sw, 0, sw, sh, rect);
     endOverlay();
 }

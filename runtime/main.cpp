@@ -1,4 +1,5 @@
-// Program entry: library start-up, the main loop on SDL events and a monotonic clock, teardown.
+// Program entry: options, library start-up, the main loop live (SDL events, a monotonic clock)
+// or offline (a virtual clock saving shots or recording a video), teardown.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <IL/il.h>
@@ -7,18 +8,28 @@
 #include <IL/ilut.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
+#include "audio/RecorderSound.h"
+#include "core/Console.h"
+#include "core/ExitCodes.h"
 #include "core/State.h"
+#include "runtime/CaptureJobs.h"
 #include "runtime/MainLoop.h"
+#include "runtime/OfflineHost.h"
+#include "runtime/Options.h"
 #include "runtime/Platform.h"
+#include "runtime/VideoEncoder.h"
 
 namespace {
 
-// The demo's window, clock and console, as the main loop sees them.
+// The demo's window, clock and console, as the main loop sees them when playing live.
 class SdlHost : public rt::Host {
 public:
     uint32_t nowMs() override {
@@ -58,9 +69,126 @@ public:
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
 };
 
+// OpenGL defaults every scene starts from, and the one DevIL image the demo binds.
+void setDefaults(bool live) {
+    if (live) {
+        SDL_EnableKeyRepeat(500, 30);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glCullFace(GL_FRONT);
+
+    ILuint image;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+}
+
+int playLive(const rt::Options& options) {
+    SdlHost host;
+    rt::MainLoop loop(scenes, host);
+    loop.begin(static_cast<uint32_t>(options.startScene));
+    int exitCode = 0;
+    while (loop.pass(exitCode)) {
+    }
+    return exitCode;
+}
+
+// Steps the demo on a virtual clock at fps frames per second, with job taking the frames and
+// recorder mixing the sound; the loop's own exit code, or that of a failed job.
+int runOffline(const rt::Options& options, int fps, rt::FrameJob& job, audio::RecorderSound& recorder,
+               std::vector<int16_t>& pcm) {
+    rt::OfflineHost offline(fps, job, [&](uint32_t ms) { recorder.advanceTo(ms, pcm); });
+    rt::MainLoop loop(scenes, offline);
+    offline.attach(&loop);
+    // Every frame depends only on its time: the loader's progress is complete from the first.
+    waitForLoader();
+    loop.begin(static_cast<uint32_t>(options.startScene));
+    int exitCode = 0;
+    while (loop.pass(exitCode)) {
+    }
+    if (exitCode == 0 && !offline.failure().empty()) {
+        core::error("%s", offline.failure().c_str());
+        exitCode = core::kExitCaptureFailed;
+    }
+    return exitCode;
+}
+
+int takeShots(const rt::Options& options, audio::RecorderSound& recorder) {
+    rt::ShotJob job(options.shots);
+    std::vector<int16_t> pcm;
+    const int code = runOffline(options, 60, job, recorder, pcm);
+    if (code != 0) return code;
+    if (!job.done()) {
+        core::error("the demo ended before every shot was taken");
+        return core::kExitCaptureFailed;
+    }
+    return 0;
+}
+
+int record(const rt::Options& options, audio::RecorderSound& recorder, rt::VideoEncoder& encoder) {
+    const double begin = rt::kSceneStartSeconds[options.startScene];
+    const double from = options.fromSeconds < begin ? begin : options.fromSeconds;
+    const double to = options.toSeconds < 0.0 ? rt::kDemoSeconds : options.toSeconds;
+    rt::RecordJob job(encoder, from, to, options.fps);
+    std::vector<int16_t> pcm;
+    rt::catchInterrupt();
+    int code = runOffline(options, options.fps, job, recorder, pcm);
+    if (code != 0 && code != core::kExitCaptureFailed) return code;  // a loader error
+    job.finishProgress();
+    // The sound from the first frame on; what was recorded so far is kept even after a failure.
+    const size_t first = static_cast<size_t>(audio::frameAtMs(job.firstMs())) * 2;
+    const std::vector<int16_t> sound(pcm.begin() + static_cast<std::ptrdiff_t>(std::min(first, pcm.size())),
+                                     pcm.end());
+    std::string error;
+    if (job.frames() == 0) {
+        core::error("no frame was recorded");
+        return core::kExitCaptureFailed;
+    }
+    if (!encoder.finish(sound, audio::kSampleRate, error)) {
+        core::error("%s", error.c_str());
+        return core::kExitCaptureFailed;
+    }
+    core::info("recorded %lld frames into %s", static_cast<long long>(job.frames()),
+               options.recordPath.c_str());
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::Options options;
+    std::string reason;
+    if (rt::parseOptions(argc, argv, options, reason) != 0) {
+        fputs(rt::usageLine(), stderr);
+        fprintf(stderr, "nimbrel: %s\n", reason.c_str());
+        return core::kExitUsage;
+    }
+    if (options.help) {
+        fputs(rt::usageText(), stdout);
+        return 0;
+    }
+    if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
+        fputs(rt::usageLine(), stderr);
+        fprintf(stderr, "nimbrel: --data %s: %s\n", options.dataDir.c_str(), std::strerror(errno));
+        return core::kExitUsage;
+    }
+
+    // Recording needs ffmpeg and a writable file: both are checked before anything is drawn.
+    rt::VideoEncoder encoder;
+    if (!options.recordPath.empty()) {
+        if (!rt::VideoEncoder::ffmpegAvailable()) {
+            core::error("ffmpeg not found: recording needs it (Debian package ffmpeg)");
+            return core::kExitFfmpegMissing;
+        }
+        std::string error;
+        const int width = options.width, height = options.height;
+        if (!encoder.open(options.recordPath, width, height, options.fps, error)) {
+            core::error("%s", error.c_str());
+            return core::kExitCaptureFailed;
+        }
+    }
+
     // SDL with no subsystem yet; its shutdown runs once more at process exit.
     SDL_Init(SDL_INIT_NOPARACHUTE);
     atexit(SDL_Quit);
@@ -71,29 +199,26 @@ int main(int argc, char** argv) {
     iluInit();
     ilutInit();
 
-    const int setup = initAll(PlatformConfig());
+    audio::RecorderSound recorder;
+    PlatformConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = !options.window && !options.offline();
+    config.sound = options.offline() ? &recorder : nullptr;
+    const int setup = initAll(config);
     if (setup != 0) {
         shutdown();
         return setup;
     }
+    setDefaults(!options.offline());
 
-    SDL_EnableKeyRepeat(500, 30);
-    SDL_ShowCursor(SDL_DISABLE);
-
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glCullFace(GL_FRONT);
-
-    ILuint image;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-
-    SdlHost host;
-    rt::MainLoop loop(scenes, host);
-    loop.begin();
     int exitCode = 0;
-    while (loop.pass(exitCode)) {
-    }
+    if (!options.shots.empty())
+        exitCode = takeShots(options, recorder);
+    else if (!options.recordPath.empty())
+        exitCode = record(options, recorder, encoder);
+    else
+        exitCode = playLive(options);
     shutdown();
     return exitCode;
 }

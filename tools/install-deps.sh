@@ -10,10 +10,10 @@ pkgs=(
   libsdl1.2-compat-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-image1.2-dev
   libglew-dev libglu1-mesa-dev freeglut3-dev libdevil-dev
   libcollada-dom-dev libboost-thread-dev libitpp-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libvorbis-dev
   # run and test: a software OpenGL under a virtual X server, keys and screenshots
   libgl1-mesa-dri xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick sox procps
-  python3 python3-numpy python3-pil
+  python3 python3-numpy python3-pil ffmpeg
 )
 if [ "${1:-}" = "--data" ]; then
   pkgs+=(fluidsynth fluid-soundfont-gm vorbis-tools python3-mido

@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target nimbrel
 cd "$root/data"
-exec "$root/build/runtime/nimbrel"
+exec "$root/build/runtime/nimbrel" "$@"

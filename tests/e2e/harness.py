@@ -38,9 +38,10 @@ def data_copy():
 
 
 class Demo:
-    def __init__(self, workdir=None, env=None, name="demo"):
+    def __init__(self, workdir=None, env=None, name="demo", args=()):
         self.workdir = workdir or DATA
         self.name = name
+        self.args = list(args)
         self.extra_env = env or {}
         self.xvfb = None
         self.proc = None
@@ -74,7 +75,7 @@ class Demo:
         env.update(self.extra_env)
         self._out = open(self.stdout_path, "w")
         self._err = open(self.stderr_path, "w")
-        self.proc = subprocess.Popen([NIMBREL], cwd=self.workdir, env=env,
+        self.proc = subprocess.Popen([NIMBREL] + self.args, cwd=self.workdir, env=env,
                                      stdout=self._out, stderr=self._err)
         self.started = time.time()
         return self

@@ -8,7 +8,8 @@ import unittest
 
 import numpy as np
 
-from harness import DATA, Demo, brightness, data_copy, lit_fraction, region, spread
+import harness
+from harness import DATA, Demo, brightness, data_copy, lit_fraction, load, region, spread
 
 RATES = (22050, 44100, 48000)  # the disk driver may write at another rate than the mixer's
 
@@ -31,39 +32,6 @@ def best_match(window, within):
     return k, float(ncc[k])
 
 
-def complaints(demo):
-    """The distinct warning and error lines the demo wrote."""
-    return sorted(set(l for l in demo.stderr().splitlines() if l[:3] in ("w> ", "e> ")))
-
-
-def frame(demo):
-    """The screen below the frames-per-second row, as RGB floats."""
-    return demo.grab()[40:]
-
-
-def jump_to(demo, clock_ms):
-    """Moves the scene clock to clock_ms or a little past it, with the plus key."""
-    now = demo.clock()
-    steps = int((clock_ms - now) // 1000) if now is not None else 0
-    if steps > 0:
-        demo.key(*(["plus"] * steps), delay_ms=20)
-    return demo.wait_clock(clock_ms, timeout=30)
-
-
-def frame_at(demo, entry_key, clock_ms, latest_ms):
-    """A frame shown between clock_ms and latest_ms of the scene clock. A busy machine may delay
-    the plus keys until the demo repeats them; then the scene is entered again and the jump
-    retried."""
-    for _ in range(3):
-        if demo.clock() > clock_ms:
-            demo.key(entry_key)
-        jump_to(demo, clock_ms)
-        img = frame(demo)
-        if demo.clock() <= latest_ms:
-            return img
-    raise AssertionError("the clock did not stop between %d and %d ms" % (clock_ms, latest_ms))
-
-
 def gold_pixels(img):
     """Pixels of the lights' warm gold: bright red, green well up, blue well below green."""
     r, g, b = img[..., 0], img[..., 1], img[..., 2]
@@ -79,17 +47,6 @@ def pale_pixels(img):
 def face_box(img):
     """Where the face floats once the camera has settled after 50 s: above the water, centred."""
     return region(img, 0.40, 0.33, 0.58, 0.55)
-
-
-def brightest_face(demo):
-    """The face's brightest moment in ten frames over two seconds: the mean of the brightest
-    1500 pixels of the face's box."""
-    levels = []
-    for _ in range(10):
-        lum = face_box(frame(demo)).mean(axis=2).ravel()
-        levels.append(float(np.sort(lum)[-1500:].mean()))
-        time.sleep(0.2)
-    return max(levels)
 
 
 class PondLoadFault(unittest.TestCase):
@@ -108,54 +65,56 @@ class PondLoadFault(unittest.TestCase):
             shutil.rmtree(os.path.dirname(data))
 
 
+def shots(name, seconds):
+    """Frames of the pond scene at the given pond clock times (s), as RGB floats below the
+    frames-per-second row, rendered with --shot on the virtual clock; with the run's stdout and
+    stderr."""
+    folder = os.path.join(harness.OUT, name)
+    os.makedirs(folder, exist_ok=True)
+    args = []
+    for t in seconds:
+        args += ["--shot", "%g=%s" % (POND_START + t, os.path.join(folder, "%g.png" % t))]
+    with Demo(name=name, args=args) as demo:
+        code = demo.wait_exit(300)
+        out, err = demo.stdout(), demo.stderr()
+    assert code == 0, err
+    return [load(os.path.join(folder, "%g.png" % t))[40:] for t in seconds], out, err
+
+
+POND_START = 99.5  # where the pond starts on the whole timeline (s)
+
+
 class PondFrames(unittest.TestCase):
     def test_fades_in_then_shows_water_and_gold_lights_without_warnings(self):
-        with Demo(name="pond-frames") as demo:
-            self.assertTrue(demo.wait_ready(), demo.stderr())
-            for _ in range(3):  # a busy machine may answer late: grab again from the start
-                demo.key("F2")
-                time.sleep(0.4)
-                half_faded = frame(demo)
-                at = demo.clock()
-                if at is not None and at < 900:
-                    break
-            self.assertLess(at, 900, "no frame caught during the fade")
+        (half_faded, resting, settled, close), out, err = shots("pond-frames", [0.5, 4.0, 11.0, 33.0])
+        self.assertLess(brightness(half_faded), 0.75 * brightness(settled))
+        self.assertGreater(gold_pixels(resting), 100)  # the wisp rests over the water ahead
+        self.assertGreater(lit_fraction(settled), 0.001)
+        self.assertGreater(gold_pixels(close), 300)  # the wisp rests in front of the camera
+        for img in (settled, close):
+            self.assertGreater(spread(region(img, 0.0, 0.45, 1.0, 1.0)), 2.0)  # rippled water
 
-            resting = frame_at(demo, "F2", 3000, 5400)  # the wisp rests over the water ahead
-            settled = frame_at(demo, "F2", 10000, 12000)
-            close = frame_at(demo, "F2", 30000, 37500)  # the wisp rests in front of the camera
-
-            self.assertLess(brightness(half_faded), 0.75 * brightness(settled))
-            self.assertGreater(gold_pixels(resting), 100)
-            self.assertGreater(lit_fraction(settled), 0.001)
-            self.assertGreater(gold_pixels(close), 300)
-            for img in (settled, close):
-                self.assertGreater(spread(region(img, 0.0, 0.45, 1.0, 1.0)), 2.0)  # rippled water
-
-            states = [l for l in demo.stdout().splitlines() if " shader state " in l]
-            self.assertEqual(len(states), 24)
-            self.assertTrue(all(l.endswith(" shader state 1") for l in states), states)
-            self.assertEqual(complaints(demo), [])
+        states = [l for l in out.splitlines() if " shader state " in l]
+        self.assertEqual(len(states), 24)
+        self.assertTrue(all(l.endswith(" shader state 1") for l in states), states)
+        self.assertEqual([l for l in err.splitlines() if l.startswith(("w> ", "e> "))], [])
 
     def test_the_face_rises_above_the_water_after_50_seconds(self):
-        with Demo(name="pond-face") as demo:
-            self.assertTrue(demo.wait_ready(), demo.stderr())
-            demo.key("F3")
-            self.assertIsNotNone(demo.clock())
-            time.sleep(0.3)  # a frame of the new scene is on screen
-            entry = frame(demo)  # the face still waits under the water
-            self.assertLess(demo.clock(), 51500)
-            risen = frame_at(demo, "F3", 55000, 74000)
-            calm = brightest_face(demo)
-            singing = frame_at(demo, "F3", 80000, 97000)
-            breathing = brightest_face(demo)
-            self.assertLess(pale_pixels(face_box(entry)), 20)
-            for img in (risen, singing):
-                self.assertGreater(pale_pixels(face_box(img)), 1000)
-                self.assertLess(pale_pixels(region(img, 0.0, 0.7, 1.0, 1.0)), 50)  # not in the water
-            # From 75.5 s the face brightens in random breaths.
-            self.assertGreater(breathing, 1.1 * calm)
-            self.assertEqual(complaints(demo), [])
+        calm_times = [60.0 + 0.2 * k for k in range(10)]
+        breathing_times = [85.0 + 0.2 * k for k in range(10)]
+        frames, _, err = shots("pond-face", [50.2, 60.0, 85.0] + calm_times + breathing_times)
+        entry, risen, singing = frames[:3]
+        self.assertLess(pale_pixels(face_box(entry)), 20)  # the face still waits under the water
+        for img in (risen, singing):
+            self.assertGreater(pale_pixels(face_box(img)), 1000)
+            self.assertLess(pale_pixels(region(img, 0.0, 0.7, 1.0, 1.0)), 50)  # not in the water
+
+        def brightest(imgs):  # the mean of the brightest 1500 pixels of the face's box
+            return max(float(np.sort(face_box(i).mean(axis=2).ravel())[-1500:].mean()) for i in imgs)
+
+        # From 75.5 s the face brightens in random breaths.
+        self.assertGreater(brightest(frames[13:]), 1.1 * brightest(frames[3:13]))
+        self.assertEqual([l for l in err.splitlines() if l.startswith(("w> ", "e> "))], [])
 
 
 class PondSound(unittest.TestCase):

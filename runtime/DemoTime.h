@@ -1,0 +1,20 @@
+// DemoTime: the whole timeline in seconds, and the frames of a virtual clock (no SDL, no GL).
+#pragma once
+#include <cstdint>
+
+namespace rt {
+
+// Length of the whole timeline: title 32 s, tunnel 67.5 s, pond 105 s, credits 50 s.
+constexpr double kDemoSeconds = 254.5;
+// Where each scene starts on the whole timeline (s), and its scene clock there (ms).
+constexpr double kSceneStartSeconds[4] = {0.0, 32.0, 99.5, 204.5};
+constexpr double kSceneEntryMs[4] = {0.0, 20000.0, 0.0, 0.0};
+
+// Demo time (s) of scene index at its scene clock (ms).
+double demoSeconds(uint32_t scene, double sceneClockMs);
+
+// The virtual clock's reading at frame n (ms): floor(n x 1000 / fps), so the rounding of one
+// frame never carries into the next.
+uint32_t virtualFrameMs(int64_t frame, int fps);
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+// Options: the command line. With no arguments the demo plays full screen at 1024 x 768 in real
+// time, from the title, in the working directory.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/DemoTime.h"
+
+namespace rt {
+
+// One frame to save: demo time on the whole timeline (s) and the PNG file.
+struct Shot {
+    double seconds = 0.0;
+    std::string path;
+};
+
+struct Options {
+    bool help = false;
+    bool window = false;        // a window instead of full screen
+    int width = 1024;           // pixels, 320..1920
+    int height = 768;           // pixels, 240..1080
+    int startScene = 0;         // 0 title, 1 tunnel, 2 pond, 3 credits
+    std::string dataDir;        // folder to run in; empty: the working directory
+    std::vector<Shot> shots;    // in the order given
+    std::string recordPath;     // video file (.mp4, .mkv, .webm); empty: no recording
+    int fps = 60;               // frames per second of the recording, 1..240
+    double fromSeconds = -1.0;  // demo time where the recording starts; < 0: the start
+    double toSeconds = -1.0;    // demo time where it ends; < 0: the demo's end
+
+    // Whether frames are made on a virtual clock rather than shown live.
+    bool offline() const { return !shots.empty() || !recordPath.empty(); }
+};
+
+// Parses argv (getopt_long). Returns 0 with options filled, or 2 with the reason in error (one
+// line, no prefix). --help sets options.help and returns 0.
+int parseOptions(int argc, char** argv, Options& options, std::string& error);
+
+// The usage text printed by --help (several lines, ending with a newline).
+const char* usageText();
+// The one usage line printed before the reason of a bad command line.
+const char* usageLine();
+
+}  // namespace rt

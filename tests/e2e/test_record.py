@@ -1,0 +1,152 @@
+"""Recording: --record renders frames on the virtual clock into a video with the demo's sound.
+A short range across the change from the silent title to the tunnel's ride is checked with
+ffprobe and ffmpeg; so are the failures (no ffmpeg, an unwritable file, ffmpeg dying, Ctrl-C)."""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import numpy as np
+
+import harness
+from harness import Demo
+
+W, H, FPS = 320, 240, 30
+
+
+def probe(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_streams", "-show_format", "-of", "json",
+                          path], capture_output=True, text=True, check=True).stdout
+    return json.loads(out)
+
+
+def decode_audio(path):
+    """The sound as mono floats at 22050 Hz."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-ac", "1", "-ar", "22050", "-f", "s16le",
+                          "-"], capture_output=True, check=True).stdout
+    return np.frombuffer(raw, dtype=np.int16).astype(np.float64)
+
+
+def decode_frames(path):
+    """Every frame as a (n, H, W, 3) array."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24",
+                          "-"], capture_output=True, check=True).stdout
+    return np.frombuffer(raw, dtype=np.uint8).reshape(-1, H, W, 3).astype(np.float64)
+
+
+def record(path, *extra, env=None, name="record"):
+    demo = Demo(name=name, env=env, args=["--size", "%dx%d" % (W, H), "--record", path] + list(extra))
+    demo.start()
+    return demo
+
+
+class Record(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="nimbrel-record-")
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def test_a_range_across_a_scene_change_has_pictures_and_sound_in_step(self):
+        path = os.path.join(self.tmp, "change.mp4")
+        demo = record(path, "--fps", str(FPS), "--from", "30", "--to", "34")
+        try:
+            code = demo.wait_exit(300)
+            err = demo.stderr()
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("w> ", err)
+            self.assertIn("record 100%", err)
+        finally:
+            demo.close()
+        info = probe(path)
+        kinds = {s["codec_type"]: s for s in info["streams"]}
+        self.assertEqual(kinds["video"]["codec_name"], "h264")
+        self.assertEqual((kinds["video"]["width"], kinds["video"]["height"]), (W, H))
+        self.assertEqual(kinds["audio"]["codec_name"], "aac")
+        self.assertAlmostEqual(float(info["format"]["duration"]), 4.0, delta=0.1)
+
+        frames = decode_frames(path)
+        self.assertEqual(len(frames), 4 * FPS)
+        brightness = frames.mean(axis=(1, 2, 3))
+        self.assertTrue((brightness > 1.0).all(), "a black frame")
+        # The title (30..32 s) is silent; the ride's music and voices start with its first frame.
+        changed = np.abs(np.diff(frames, axis=0)).mean(axis=(1, 2, 3))
+        cut = int(np.argmax(changed)) + 1  # the first tunnel frame
+        # The title ends with the first frame past its 32 s (the timeline looks at the frame
+        # before), so the ride starts a frame or two after video time 2 s.
+        self.assertAlmostEqual(cut / FPS, 2.0, delta=3.0 / FPS)
+        sound = decode_audio(path)
+        window = 22050 // 200  # 5 ms
+        rms = np.sqrt(np.convolve(sound ** 2, np.ones(window) / window, mode="valid"))
+        onset = int(np.argmax(rms > 300.0))
+        self.assertLess(np.abs(sound[: int(1.9 * 22050)]).max(), 50, "sound in the silent title")
+        self.assertAlmostEqual(onset / 22050.0, cut / FPS, delta=1.0 / FPS + 0.025)  # AAC's priming
+        self.assertGreater(rms[int(2.5 * 22050):].mean(), 500.0)
+
+    def test_webm_holds_vp9_and_opus(self):
+        path = os.path.join(self.tmp, "clip.webm")
+        demo = record(path, "--fps", "10", "--from", "200", "--to", "201", name="record-webm")
+        try:
+            self.assertEqual(demo.wait_exit(300), 0, demo.stderr())
+        finally:
+            demo.close()
+        codecs = sorted(s["codec_name"] for s in probe(path)["streams"])
+        self.assertEqual(codecs, ["opus", "vp9"])
+
+    def test_failures_are_reported_without_a_hang(self):
+        # No ffmpeg on the PATH: a clear line naming the package, before anything is drawn.
+        path = os.path.join(self.tmp, "none.mp4")
+        demo = record(path, env={"PATH": "/nonexistent"}, name="record-no-ffmpeg")
+        try:
+            self.assertEqual(demo.wait_exit(60), 41)
+            self.assertIn("e> ffmpeg not found", demo.stderr())
+            self.assertIn("Debian package ffmpeg", demo.stderr())
+        finally:
+            demo.close()
+        self.assertFalse(os.path.exists(path))
+
+        # An output folder that does not exist.
+        demo = record(os.path.join(self.tmp, "no", "such.mp4"), name="record-unwritable")
+        try:
+            self.assertEqual(demo.wait_exit(60), 42)
+            self.assertIn("e> cannot write", demo.stderr())
+        finally:
+            demo.close()
+
+        # An ffmpeg that dies at once: the first frame that cannot be written ends the run.
+        bindir = os.path.join(self.tmp, "bin")
+        os.mkdir(bindir)
+        fake = os.path.join(bindir, "ffmpeg")
+        with open(fake, "w") as f:
+            f.write("#!/bin/sh\nexit 3\n")
+        os.chmod(fake, 0o755)
+        demo = record(os.path.join(self.tmp, "dies.mp4"), env={"PATH": bindir + ":" + os.environ["PATH"]},
+                      name="record-ffmpeg-dies")
+        try:
+            self.assertEqual(demo.wait_exit(120), 42)
+            self.assertIn("e> ", demo.stderr())
+        finally:
+            demo.close()
+
+    def test_ctrl_c_keeps_a_playable_part(self):
+        path = os.path.join(self.tmp, "part.mkv")
+        demo = record(path, "--fps", "10", "--from", "100", name="record-interrupted")
+        try:
+            self.assertTrue(demo.wait_ready())
+            time.sleep(4.0)  # stepping to 100 s takes a moment; then frames are drawn
+            demo.proc.send_signal(signal.SIGINT)
+            self.assertEqual(demo.wait_exit(120), 0, demo.stderr())
+        finally:
+            demo.close()
+        info = probe(path)
+        self.assertEqual(sorted(s["codec_type"] for s in info["streams"]), ["audio", "video"])
+        self.assertGreater(float(info["format"]["duration"]), 0.2)
+        self.assertLess(float(info["format"]["duration"]), 100.0)
+
+
+if __name__ == "__main__":
+    unittest.main()

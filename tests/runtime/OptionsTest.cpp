@@ -1,0 +1,125 @@
+// Command line: what each option sets, and the reasons a bad line is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/DemoTime.h"
+#include "runtime/Options.h"
+#include "runtime/Progress.h"
+
+namespace {
+
+int parse(std::vector<std::string> args, rt::Options& o, std::string& error) {
+    args.insert(args.begin(), "nimbrel");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return rt::parseOptions(static_cast<int>(args.size()), argv.data(), o, error);
+}
+
+}  // namespace
+
+TEST(Options, NoArgumentsPlayFullScreenAt1024x768FromTheTitle) {
+    rt::Options o;
+    std::string error;
+    ASSERT_EQ(parse({}, o, error), 0);
+    EXPECT_FALSE(o.window);
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_EQ(o.startScene, 0);
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_FALSE(o.offline());
+    EXPECT_FALSE(o.help);
+}
+
+TEST(Options, EveryOptionSetsItsValue) {
+    rt::Options o;
+    std::string error;
+    ASSERT_EQ(parse({"--window", "--size", "640x360", "--start", "pond", "--data", "/tmp",
+                     "--shot", "120.5=a.png", "--shot=100=b.png"},
+                    o, error),
+              0)
+        << error;
+    EXPECT_TRUE(o.window);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    EXPECT_EQ(o.startScene, 2);
+    EXPECT_EQ(o.dataDir, "/tmp");
+    ASSERT_EQ(o.shots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.shots[0].seconds, 120.5);
+    EXPECT_EQ(o.shots[0].path, "a.png");
+    EXPECT_EQ(o.shots[1].path, "b.png");
+    EXPECT_TRUE(o.offline());
+
+    ASSERT_EQ(parse({"--record", "out.webm", "--fps", "30", "--from", "30", "--to", "40.5"}, o, error), 0);
+    EXPECT_EQ(o.recordPath, "out.webm");
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_DOUBLE_EQ(o.fromSeconds, 30.0);
+    EXPECT_DOUBLE_EQ(o.toSeconds, 40.5);
+
+    ASSERT_EQ(parse({"--help"}, o, error), 0);
+    EXPECT_TRUE(o.help);
+}
+
+TEST(Options, BadLinesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nosuch"},
+        {"--size"},
+        {"--size", "319x240"},
+        {"--size", "1921x1080"},
+        {"--size", "640x1081"},
+        {"--size", "640"},
+        {"--size", "640x480x2"},
+        {"--size", "x480"},
+        {"--start", "intro"},
+        {"--shot", "12"},
+        {"--shot", "=a.png"},
+        {"--shot", "nan=a.png"},
+        {"--shot", "inf=a.png"},
+        {"--shot", "-1=a.png"},
+        {"--shot", "255=a.png"},
+        {"--shot", "12="},
+        {"--record", "out.avi"},
+        {"--record", "out.mp4", "--fps", "0"},
+        {"--record", "out.mp4", "--fps", "12.5"},
+        {"--record", "out.mp4", "--from", "50", "--to", "40"},
+        {"--fps", "30"},
+        {"--shot", "1=a.png", "--record", "b.mp4"},
+        {"--start", "pond", "--shot", "50=a.png"},
+        {"stray"},
+    };
+    for (const auto& args : bad) {
+        rt::Options o;
+        std::string error;
+        EXPECT_EQ(parse(args, o, error), 2) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(DemoTime, ScenesMapOntoTheWholeTimeline) {
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(0, 1500.0), 1.5);
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(1, 20000.0), 32.0);  // the tunnel enters at 20 s
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(1, 87500.0), 99.5);
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(2, 105000.0), 204.5);
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(3, 50000.0), rt::kDemoSeconds);
+}
+
+TEST(DemoTime, VirtualFramesNeverAccumulateRounding) {
+    EXPECT_EQ(rt::virtualFrameMs(0, 60), 0u);
+    EXPECT_EQ(rt::virtualFrameMs(1, 60), 16u);
+    EXPECT_EQ(rt::virtualFrameMs(3, 60), 50u);
+    EXPECT_EQ(rt::virtualFrameMs(60, 60), 1000u);
+    EXPECT_EQ(rt::virtualFrameMs(15270, 60), 254500u);  // the whole demo
+    EXPECT_EQ(rt::virtualFrameMs(7, 24), 291u);
+    for (int64_t n = 1; n < 1000; ++n) {
+        const uint32_t step = rt::virtualFrameMs(n, 60) - rt::virtualFrameMs(n - 1, 60);
+        EXPECT_TRUE(step == 16u || step == 17u) << n;
+    }
+}
+
+TEST(Progress, LineShowsShareFramesAndTimes) {
+    EXPECT_EQ(rt::progressLine(0.5, 100, 200, 61.0), "record  50% frame 100/200  elapsed 1:01  left 1:01");
+    EXPECT_EQ(rt::progressLine(0.0, 0, 200, 3.0), "record   0% frame 0/200  elapsed 0:03  left --:--");
+    EXPECT_EQ(rt::progressLine(1.5, 200, 200, 600.0), "record 100% frame 200/200  elapsed 10:00  left 0:00");
+}
