@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/Console.h"
+
 namespace cde {
 
 void Obstacle::setCentre(const Point& p) {
@@ -33,6 +35,13 @@ Ring Obstacle::ring(const Point& p, float density) const {
     const float twoPi = 2.f * pi;
     const float step = pi / (twoPi * radius * density);
     Ring result;
+    // About twoPi / step points; NaN or more than kMaxRingPoints (absurd radius or density) would
+    // mean tens of millions of points: keep the first point only.
+    const double expected = double(twoPi) / double(step);
+    const bool refused = std::isnan(expected) || expected > double(kMaxRingPoints);
+    if (refused)
+        core::warn("ring of %g points (radius %g at density %g) refused, one point kept", expected,
+                   double(radius), double(density));
     float theta = 0.f;
     float best = -1.f;
     for (int k = 0;; ++k) {
@@ -44,6 +53,7 @@ Ring Obstacle::ring(const Point& p, float density) const {
             result.nearest = k;
         }
         result.points.push_back(q);
+        if (refused) break;
         const float next = theta + step;
         // A step that does not advance the angle (non-positive, NaN or below the float's resolution
         // at theta) would never close the ring: stop with what we have.

@@ -18,6 +18,8 @@ public:
     static constexpr int kCircle = 1;
     // Kind 2: the fixed ground rectangle 0 <= x <= 1, 2 <= z <= 3, whatever the obstacle's fields say.
     static constexpr int kFixedRectangle = 2;
+    // Most points a ring holds (the pond's posts have 63).
+    static constexpr int kMaxRingPoints = 100000;
 
     Obstacle() = default;
     Obstacle(int kind, const Point& centre, float radius) : kind(kind), centre(centre), radius(radius) {}
@@ -35,7 +37,8 @@ public:
     virtual bool contains(const Point& p) const;
     // Ring of the circle of `radius` around `centre` at height centre.y, about 2 * density points per
     // unit of length (angular step pi / (2 pi radius density)); nearest = index of the ring point closest
-    // to p in 3D (the earlier one on ties). Always at least one point.
+    // to p in 3D (the earlier one on ties). Always at least one point; only the point at angle 0, with a
+    // warning, when the point count would be NaN or above kMaxRingPoints.
     virtual Ring ring(const Point& p, float density) const;
 
     int kind = kCircle;

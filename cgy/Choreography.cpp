@@ -1,12 +1,12 @@
 // cgy::Choreography: time lookup over the chain of states, spline installation and debug drawing.
 #include "cgy/Choreography.h"
 
-#include <cstdio>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 
 #include "cgy/DebugDrawer.h"
 #include "cgy/SplineFile.h"
+#include "core/Console.h"
 
 namespace cgy {
 
@@ -23,9 +23,9 @@ void Choreography::readSegments(std::vector<std::vector<Point>>& segments, const
     errno = 0;
     const SplineReadResult r = readSplineSamples(kSplineFileName, segments);
     if (!r.readable) {
-        std::fprintf(stderr, "w> cannot read %s: %s\n", kSplineFileName, errno ? std::strerror(errno) : "read error");
+        core::warn("cannot read %s: %s", kSplineFileName, errno ? std::strerror(errno) : "read error");
     } else if (r.records == 0) {
-        std::fprintf(stderr, "w> %s holds no spline sample\n", kSplineFileName);
+        core::warn("%s holds no spline sample", kSplineFileName);
     }
     splineLoaded_ = r.readable && r.records > 0;
 }

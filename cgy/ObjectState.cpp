@@ -5,8 +5,25 @@
 
 #include "cde/ObstacleMap.h"
 #include "cgy/TimeSearch.h"
+#include "core/Console.h"
 
 namespace cgy {
+
+namespace {
+
+// d * density truncated towards zero, at least 2; a count that is NaN or above kMaxPathPoints
+// (non-finite or absurd positions or density) is refused with a warning and gives the 2 ends.
+int pathPointCount(int index, float d, float density) {
+    const float wanted = d * density;  // single precision, as the path itself
+    if (!(wanted <= float(ObjectState::kMaxPathPoints))) {
+        core::warn("path of object %d: %g points (distance %g at density %g) refused, straight to the target",
+                   index, double(wanted), double(d), double(density));
+        return 2;
+    }
+    return wanted < 2.f ? 2 : static_cast<int>(wanted);
+}
+
+}  // namespace
 
 ObjectState::ObjectState(int index, State* owner, ObjectState* previous)
     : index_(index), owner_(owner), previous_(previous) {}
@@ -27,9 +44,7 @@ ObjectState* ObjectState::buildPath(const Point* attractor, float density) {
     if (!previous_) return nullptr;
     const Point a = previous_->position_;
     const Point b = position_;
-    const float d = distance(b, a);
-    int count = static_cast<int>(d * density);
-    if (count < 2) count = 2;
+    const int count = pathPointCount(index_, distance(b, a), density);
 
     pathPoints_.clear();
     pathPoints_.reserve(static_cast<size_t>(count));

@@ -10,6 +10,9 @@
 #include <dom/domTranslate.h>
 #include <dom/domVisual_scene.h>
 
+#include <cmath>
+#include <initializer_list>
+
 #include "model/ColladaDom.h"
 #include "model/ColladaMesh.h"
 
@@ -34,17 +37,25 @@ Mesh* meshOfFirstInstance(daeElement& node) {
     return buildMesh(*geometry);
 }
 
+// True when every value, rounded to a float, is finite.
+bool finiteAsFloats(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(static_cast<float>(v))) return false;
+    return true;
+}
+
 // Appends the transform of one child element when it is a translate, rotate or scale with
-// enough values; other elements add nothing.
+// enough finite values; other elements add nothing.
 void appendTransform(daeElement& child, Node& node, daeElement& nodeElement) {
     const int type = child.typeID();
+    const std::string what = "node " + describeId(nodeElement) + ": <" + child.getElementName() + ">";
     if (type == domTranslate::ID() || type == domScale::ID()) {
         const domFloat3& v = type == domTranslate::ID() ? static_cast<domTranslate&>(child).getValue()
                                                         : static_cast<domScale&>(child).getValue();
         if (v.getCount() < 3)
-            return warnAsset(nodeElement, "node " + describeId(nodeElement) + ": <" +
-                                              child.getElementName() + "> with " +
-                                              std::to_string(v.getCount()) + " values ignored");
+            return warnAsset(nodeElement, what + " with " + std::to_string(v.getCount()) + " values ignored");
+        if (!finiteAsFloats({v[0], v[1], v[2]}))
+            return warnAsset(nodeElement, what + " with a value that is not a finite number ignored");
         const float x = static_cast<float>(v[0]), y = static_cast<float>(v[1]),
                     z = static_cast<float>(v[2]);
         if (type == domTranslate::ID())
@@ -54,8 +65,10 @@ void appendTransform(daeElement& child, Node& node, daeElement& nodeElement) {
     } else if (type == domRotate::ID()) {
         const domFloat4& v = static_cast<domRotate&>(child).getValue();
         if (v.getCount() < 4)
-            return warnAsset(nodeElement, "node " + describeId(nodeElement) + ": <rotate> with " +
-                                              std::to_string(v.getCount()) + " values ignored");
+            return warnAsset(nodeElement, what + " with " + std::to_string(v.getCount()) + " values ignored");
+        // The axis is only compared with 0; the angle ends up a float.
+        if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !finiteAsFloats({v[3]}))
+            return warnAsset(nodeElement, what + " with a value that is not a finite number ignored");
         node.appendRotate(v[0], v[1], v[2], v[3]);
     }
 }
@@ -79,6 +92,7 @@ Node* buildNode(daeElement& element) {
 
 bool importNodes(const std::string& path, const std::vector<std::string>& idPrefixes,
                  std::vector<Node*>& out) {
+    if (!isWellFormedXml(path)) return false;
     DAE dae(nullptr, nullptr, "1.4.1");
     daeElement* root = dae.open(path);
     if (!root || root->typeID() != domCOLLADA::ID()) return false;

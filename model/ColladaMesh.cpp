@@ -1,13 +1,17 @@
-// ColladaMesh: reads <polygons> and <triangles> through their VERTEX and NORMAL inputs.
+// ColladaMesh: reads <polygons>, <triangles> and <polylist> corners through their inputs' offsets.
 #include "model/ColladaMesh.h"
 
 #include <dae.h>
 #include <dom/domGeometry.h>
+#include <dom/domInputLocalOffset.h>
 #include <dom/domMesh.h>
 #include <dom/domPolygons.h>
+#include <dom/domPolylist.h>
 #include <dom/domSource.h>
 #include <dom/domTriangles.h>
 #include <dom/domVertices.h>
+
+#include <cmath>
 
 #include "model/ColladaDom.h"
 
@@ -17,10 +21,16 @@ namespace {
 
 using namespace ColladaDOM141;
 
-// The position and normal numbers one primitive reads its corners from.
-struct CornerArrays {
+// Largest input offset read; real exporters use a handful of inputs per corner.
+constexpr domUint kMaxInputOffset = 255;
+
+// How a primitive's index list is laid out and which numbers its corners read.
+struct CornerLayout {
+    size_t stride = 1;        // indices per corner: the largest input offset + 1
+    size_t vertexOffset = 0;  // index of the VERTEX input within a corner
+    size_t normalOffset = 0;  // index of the normal within a corner (the vertex's own in <vertices>)
     const domListOfFloats* positions = nullptr;
-    const domListOfFloats* normals = nullptr;
+    const domListOfFloats* normals = nullptr;  // null: flat face normals are computed
 };
 
 template <class Array>
@@ -38,25 +48,58 @@ const domListOfFloats* floatsOfSource(daeElement& mesh, const std::string& ref) 
     return array ? &array->getValue() : nullptr;
 }
 
-// Resolves a primitive's VERTEX (to <vertices>, then its POSITION) and NORMAL inputs.
+// True when every number stays finite once rounded to a float.
+bool allFinite(const domListOfFloats& a) {
+    for (size_t i = 0; i < a.getCount(); ++i)
+        if (!std::isfinite(static_cast<float>(a[i]))) return false;
+    return true;
+}
+
+// The offset of the first input whose semantic equals `semantic`.
+size_t offsetOf(const domInputLocalOffset_Array& inputs, const std::string& semantic) {
+    for (size_t i = 0; i < inputs.getCount(); ++i)
+        if (inputs[i]->getAttribute("semantic") == semantic) return static_cast<size_t>(inputs[i]->getOffset());
+    return 0;
+}
+
+// Resolves a primitive's inputs: VERTEX (to <vertices>, then its POSITION), NORMAL from the
+// primitive or else from the <vertices>, and the corner stride from the largest offset.
 // Returns "" on success, else why the primitive cannot be read.
 template <class Primitive>
-std::string resolveCornerArrays(daeElement& mesh, Primitive& prim, CornerArrays& out) {
-    const std::vector<daeElement*> inputs = asElements(prim.getInput_array());
-    const std::string vertexRef = findInputSource(inputs, "VERTEX");
-    daeElement* vertices = resolveInDocument(mesh, vertexRef, domVertices::ID());
+std::string resolveLayout(daeElement& mesh, Primitive& prim, CornerLayout& out) {
+    const domInputLocalOffset_Array& inputArray = prim.getInput_array();
+    domUint largest = 0;
+    for (size_t i = 0; i < inputArray.getCount(); ++i) {
+        const domUint offset = inputArray[i]->getOffset();
+        if (offset > kMaxInputOffset) return "input offset " + std::to_string(offset) + " too large";
+        if (offset > largest) largest = offset;
+    }
+    out.stride = static_cast<size_t>(largest) + 1;
+
+    const std::vector<daeElement*> inputs = asElements(inputArray);
+    daeElement* vertices = resolveInDocument(mesh, findInputSource(inputs, "VERTEX"), domVertices::ID());
     if (!vertices) return "VERTEX input missing or not a <vertices>";
+    out.vertexOffset = offsetOf(inputArray, "VERTEX");
     const std::vector<daeElement*> vertexInputs =
         asElements(static_cast<domVertices*>(vertices)->getInput_array());
     const std::string positionRef = findInputSource(vertexInputs, "POSITION");
-    const std::string normalRef = findInputSource(inputs, "NORMAL");
-    if (!resolveInDocument(mesh, positionRef, domSource::ID()))
-        return "POSITION input missing or not a <source>";
-    if (!resolveInDocument(mesh, normalRef, domSource::ID()))
-        return "NORMAL input missing or not a <source>";
+    if (!resolveInDocument(mesh, positionRef, domSource::ID())) return "POSITION input missing or not a <source>";
     out.positions = floatsOfSource(mesh, positionRef);
-    out.normals = floatsOfSource(mesh, normalRef);
-    if (!out.positions || !out.normals) return "source without <float_array>";
+
+    std::string normalRef = findInputSource(inputs, "NORMAL");
+    out.normalOffset = offsetOf(inputArray, "NORMAL");
+    if (normalRef.empty()) {
+        normalRef = findInputSource(vertexInputs, "NORMAL");
+        out.normalOffset = out.vertexOffset;
+    }
+    if (!normalRef.empty()) {
+        if (!resolveInDocument(mesh, normalRef, domSource::ID())) return "NORMAL input not a <source>";
+        out.normals = floatsOfSource(mesh, normalRef);
+        if (!out.normals) return "source without <float_array>";
+    }
+    if (!out.positions) return "source without <float_array>";
+    if (!allFinite(*out.positions) || (out.normals && !allFinite(*out.normals)))
+        return "a position or normal is not a finite number";
     return "";
 }
 
@@ -64,70 +107,138 @@ std::string resolveCornerArrays(daeElement& mesh, Primitive& prim, CornerArrays&
 bool entry3(const domListOfFloats& a, domUint i, Point& out) {
     if (i >= a.getCount() / 3) return false;
     const size_t k = static_cast<size_t>(i) * 3;
-    out = Point(static_cast<float>(a[k]), static_cast<float>(a[k + 1]),
-                static_cast<float>(a[k + 2]));
+    out = Point(static_cast<float>(a[k]), static_cast<float>(a[k + 1]), static_cast<float>(a[k + 2]));
     return true;
 }
 
-// Appends corner (v, n) to poly; false when either index lies outside its array.
-bool addCorner(const CornerArrays& arrays, domUint v, domUint n, Polygon& poly) {
-    Point position, normal;
-    if (!entry3(*arrays.positions, v, position) || !entry3(*arrays.normals, n, normal))
-        return false;
-    poly.add(position, normal);
+// The unit normal of the polygon's plane (Newell's method), (0, 0, 0) for a degenerate one.
+Point faceNormal(const std::vector<Point>& v) {
+    double nx = 0, ny = 0, nz = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Point& a = v[i];
+        const Point& b = v[(i + 1) % v.size()];
+        nx += (double(a.y) - b.y) * (double(a.z) + b.z);
+        ny += (double(a.z) - b.z) * (double(a.x) + b.x);
+        nz += (double(a.x) - b.x) * (double(a.y) + b.y);
+    }
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(length > 0) || !std::isfinite(length)) return Point();
+    return Point(static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length));
+}
+
+// Gives every corner of poly the polygon's face normal.
+void setFlatNormals(Polygon& poly) {
+    const Point n = faceNormal(poly.vertices);
+    for (Point& p : poly.normals) p = n;
+}
+
+// Reads `count` corners from corner `first` of the index list into poly; false when an index lies
+// outside its array. With no normal input, every corner gets the flat face normal.
+bool readCorners(const CornerLayout& layout, const domListOfUInts& idx, size_t first, size_t count, Polygon& poly) {
+    for (size_t c = first; c < first + count; ++c) {
+        const size_t base = c * layout.stride;
+        Point position, normal;
+        if (!entry3(*layout.positions, idx[base + layout.vertexOffset], position)) return false;
+        if (layout.normals && !entry3(*layout.normals, idx[base + layout.normalOffset], normal)) return false;
+        poly.add(position, normal);
+    }
+    if (!layout.normals) setFlatNormals(poly);
     return true;
 }
 
-// Every <p> of a <polygons> becomes one polygon of all its index pairs.
+// Whole corners in an index list, warning when indices are left over.
+size_t cornerCount(daeElement& mesh, const domListOfUInts& idx, const CornerLayout& layout, const std::string& what) {
+    const size_t left = idx.getCount() % layout.stride;
+    if (left)
+        warnAsset(mesh, what + ": " + std::to_string(idx.getCount()) + " indices in corners of " +
+                            std::to_string(layout.stride) + ", the last " + std::to_string(left) + " dropped");
+    return idx.getCount() / layout.stride;
+}
+
+// Appends the triangles (0, i, i + 1) of a polygon of three or more corners.
+void appendFan(const Polygon& poly, bool flat, Mesh& out) {
+    for (size_t i = 1; i + 1 < poly.vertices.size(); ++i) {
+        Polygon tri;
+        for (size_t k : {size_t(0), i, i + 1}) tri.add(poly.vertices[k], poly.normals[k]);
+        if (flat) setFlatNormals(tri);
+        out.polygons.push_back(tri);
+    }
+}
+
+void warnDropped(daeElement& mesh, const std::string& what, size_t dropped, const char* kind) {
+    if (dropped)
+        warnAsset(mesh, what + ": " + std::to_string(dropped) + " " + kind + "(s) with an index out of range dropped");
+}
+
+// Every <p> of a <polygons> becomes one polygon of all its corners.
 void readPolygons(daeElement& mesh, domPolygons& prim, Mesh& out, const std::string& where) {
-    CornerArrays arrays;
-    const std::string fault = resolveCornerArrays(mesh, prim, arrays);
-    if (!fault.empty()) return warnAsset(mesh, where + ": <polygons> skipped: " + fault);
-    if (prim.getP_array().getCount() == 0)
-        return warnAsset(mesh, where + ": <polygons> skipped: no <p>");
-    size_t dropped = 0, odd = 0;
+    const std::string what = where + ": <polygons>";
+    CornerLayout layout;
+    const std::string fault = resolveLayout(mesh, prim, layout);
+    if (!fault.empty()) return warnAsset(mesh, what + " skipped: " + fault);
+    if (prim.getP_array().getCount() == 0) return warnAsset(mesh, what + " skipped: no <p>");
+    size_t dropped = 0;
     for (size_t i = 0; i < prim.getP_array().getCount(); ++i) {
         const domListOfUInts& idx = prim.getP_array()[i]->getValue();
-        if (idx.getCount() % 2) ++odd;
         Polygon poly;
-        bool ok = true;
-        for (size_t k = 0; ok && k + 1 < idx.getCount(); k += 2)
-            ok = addCorner(arrays, idx[k], idx[k + 1], poly);
-        if (ok)
+        if (readCorners(layout, idx, 0, cornerCount(mesh, idx, layout, what), poly))
             out.polygons.push_back(poly);
         else
             ++dropped;
     }
-    if (odd) warnAsset(mesh, where + ": <polygons>: odd index count, last index dropped");
-    if (dropped)
-        warnAsset(mesh, where + ": <polygons>: " + std::to_string(dropped) +
-                            " polygon(s) with an index out of range dropped");
+    warnDropped(mesh, what, dropped, "polygon");
 }
 
-// The single <p> of a <triangles> is read three pairs at a time; leftover pairs are dropped.
+// The single <p> of a <triangles> is read three corners at a time; leftover corners are dropped.
 void readTriangles(daeElement& mesh, domTriangles& prim, Mesh& out, const std::string& where) {
-    CornerArrays arrays;
-    const std::string fault = resolveCornerArrays(mesh, prim, arrays);
-    if (!fault.empty()) return warnAsset(mesh, where + ": <triangles> skipped: " + fault);
-    if (!prim.getP()) return warnAsset(mesh, where + ": <triangles> skipped: no <p>");
+    const std::string what = where + ": <triangles>";
+    CornerLayout layout;
+    const std::string fault = resolveLayout(mesh, prim, layout);
+    if (!fault.empty()) return warnAsset(mesh, what + " skipped: " + fault);
+    if (!prim.getP()) return warnAsset(mesh, what + " skipped: no <p>");
     const domListOfUInts& idx = prim.getP()->getValue();
-    if (idx.getCount() % 2)
-        warnAsset(mesh, where + ": <triangles>: odd index count, last index dropped");
-    const size_t triangles = idx.getCount() / 6;
+    const size_t triangles = cornerCount(mesh, idx, layout, what) / 3;
     size_t dropped = 0;
     for (size_t t = 0; t < triangles; ++t) {
         Polygon poly;
-        bool ok = true;
-        for (size_t k = 6 * t; ok && k < 6 * t + 6; k += 2)
-            ok = addCorner(arrays, idx[k], idx[k + 1], poly);
-        if (ok)
+        if (readCorners(layout, idx, 3 * t, 3, poly))
             out.polygons.push_back(poly);
         else
             ++dropped;
     }
-    if (dropped)
-        warnAsset(mesh, where + ": <triangles>: " + std::to_string(dropped) +
-                            " triangle(s) with an index out of range dropped");
+    warnDropped(mesh, what, dropped, "triangle");
+}
+
+// The <p> of a <polylist> holds one polygon per <vcount> entry; each is fanned into triangles.
+void readPolylist(daeElement& mesh, domPolylist& prim, Mesh& out, const std::string& where) {
+    const std::string what = where + ": <polylist>";
+    CornerLayout layout;
+    const std::string fault = resolveLayout(mesh, prim, layout);
+    if (!fault.empty()) return warnAsset(mesh, what + " skipped: " + fault);
+    if (!prim.getP()) return warnAsset(mesh, what + " skipped: no <p>");
+    if (!prim.getVcount()) return warnAsset(mesh, what + " skipped: no <vcount>");
+    const domListOfUInts& idx = prim.getP()->getValue();
+    const domListOfUInts& counts = prim.getVcount()->getValue();
+    const size_t corners = cornerCount(mesh, idx, layout, what);
+    size_t next = 0, dropped = 0, small = 0;
+    for (size_t i = 0; i < counts.getCount(); ++i) {
+        if (counts[i] > corners - next) {
+            warnAsset(mesh, what + ": <vcount> asks for more corners than <p> holds; the last " +
+                                std::to_string(counts.getCount() - i) + " polygon(s) dropped");
+            break;
+        }
+        const size_t n = static_cast<size_t>(counts[i]);
+        Polygon poly;
+        if (n < 3)
+            ++small;
+        else if (readCorners(layout, idx, next, n, poly))
+            appendFan(poly, layout.normals == nullptr, out);
+        else
+            ++dropped;
+        next += n;
+    }
+    if (small) warnAsset(mesh, what + ": " + std::to_string(small) + " polygon(s) of fewer than 3 corners dropped");
+    warnDropped(mesh, what, dropped, "polygon");
 }
 
 }  // namespace
@@ -151,6 +262,8 @@ Mesh* buildMesh(daeElement& geometry) {
         readPolygons(*source, *source->getPolygons_array()[i], *mesh, where);
     for (size_t i = 0; i < source->getTriangles_array().getCount(); ++i)
         readTriangles(*source, *source->getTriangles_array()[i], *mesh, where);
+    for (size_t i = 0; i < source->getPolylist_array().getCount(); ++i)
+        readPolylist(*source, *source->getPolylist_array()[i], *mesh, where);
     return mesh;
 }
 

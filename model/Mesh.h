@@ -17,7 +17,8 @@ public:
 
     // The <mesh> element this was read from; valid only while the import holds the document.
     const daeElement* source = nullptr;
-    // First the polygons of all <polygons> elements, then those of all <triangles> elements.
+    // First the polygons of all <polygons> elements, then the triangles of all <triangles>
+    // elements, then those of all <polylist> elements.
     std::vector<Polygon> polygons;
 };
 

@@ -3,7 +3,18 @@
 
 namespace render {
 
+namespace {
+
+// w / W, or 0 when there is no power of two W for w.
+float covered(int w) {
+    const int pot = nextPowerOfTwo(w);
+    return pot > 0 ? static_cast<float>(w) / static_cast<float>(pot) : 0.f;
+}
+
+}  // namespace
+
 int nextPowerOfTwo(int n) {
+    if (n > kLargestPowerOfTwo) return 0;
     int p = 1;
     while (p < n) p <<= 1;
     return p;
@@ -12,8 +23,8 @@ int nextPowerOfTwo(int n) {
 void coverageRect(int w, int h, float rect[4]) {
     rect[0] = 0.f;
     rect[1] = 0.f;
-    rect[2] = static_cast<float>(w) / static_cast<float>(nextPowerOfTwo(w));
-    rect[3] = static_cast<float>(h) / static_cast<float>(nextPowerOfTwo(h));
+    rect[2] = covered(w);
+    rect[3] = covered(h);
 }
 
 }  // namespace render

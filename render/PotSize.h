@@ -3,10 +3,15 @@
 
 namespace render {
 
-// Smallest power of two not below n (1 for n <= 1).
+// Largest power of two an int holds (2^30).
+constexpr int kLargestPowerOfTwo = 1 << 30;
+
+// Smallest power of two not below n (1 for n <= 1); 0 when n exceeds kLargestPowerOfTwo, as no
+// int power of two fits it.
 int nextPowerOfTwo(int n);
 
-// Rectangle (0, 0, w / W, h / H) of a w x h image in its power-of-two texture W x H.
+// Rectangle (0, 0, w / W, h / H) of a w x h image in its power-of-two texture W x H; a side without
+// a power of two (see nextPowerOfTwo) covers 0.
 void coverageRect(int w, int h, float rect[4]);
 
 }  // namespace render

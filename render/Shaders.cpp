@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/Console.h"
 #include "render/TextFile.h"
 
 GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
@@ -44,14 +45,15 @@ const ProgramRecipe kPrograms[9] = {
 
 void compileShaderFile(const char* path, GLuint shader) {
     char* text = render::readTextFile(path);
+    const bool haveSource = text != nullptr;
     // A missing or empty source compiles nothing; the compile then fails and says so.
-    const char* source = text ? text : "";
+    const char* source = haveSource ? text : "";
     glShaderSource(shader, 1, &source, nullptr);
     delete[] text;
     glCompileShader(shader);
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    printf("i> %s shader state %d\n", path, status == GL_TRUE && text ? 1 : 0);
+    printf("i> %s shader state %d\n", path, status == GL_TRUE && haveSource ? 1 : 0);
     char log[256];
     GLsizei length = 0;
     glGetShaderInfoLog(shader, sizeof log, &length, log);
@@ -82,7 +84,7 @@ void buildShaderPrograms() {
 GLint uniformLocation(GLuint program, const char* name) {
     if (program == 0) return -1;
     const GLint location = glGetUniformLocation(program, name);
-    if (location == -1) fprintf(stderr, "w> no such uniform named \"%s\"\n", name);
+    if (location == -1) core::warn("no such uniform named \"%s\"", name);
     return location;
 }
 

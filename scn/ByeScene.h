@@ -18,6 +18,10 @@ public:
 
     cgy::CreditChoreography credits;  // time unit: 50 ms of scene clock
 
+    // Credit line k's (0..24) offset from the window's centre at the last update (overlay units,
+    // y down).
+    const cgy::Point& lineOffset(int k) const { return lineAt_[k]; }
+
 private:
     cgy::Point lineAt_[25];  // each line's offset from the centre, pixels
 };

@@ -117,7 +117,7 @@ int NimbrelScene::initGL() {
 }
 
 void NimbrelScene::start() {
-    sound->playMusic(music, 1, 0.0);
+    startPlay();
 
     glUseProgram(woodProgram);
     setUniform1i(woodProgram, "UseSingleLightSource", 0);
@@ -155,7 +155,10 @@ void NimbrelScene::start() {
     activeUnit(kUnitFace);
     glBindTexture(GL_TEXTURE_2D, faceTexture);
     activeUnit(kUnitOverlay);
+}
 
+void NimbrelScene::startPlay() {
+    sound->playMusic(music, 1, 0.0);
     play.singing = 0;
 }
 

@@ -34,9 +34,11 @@ public:
     int load(std::string& message) override;
     // Main thread: moon, cube map, face, light-map and shadow-map textures, lightView, water grids.
     int initGL() override;
-    // Music on, shader parameters, the light map, shadow map, cube map and face on their units;
-    // rearms the song.
+    // startPlay, then the shader parameters, the light map, shadow map, cube map and face on
+    // their units.
     void start() override;
+    // The start without GL: the symphony from its beginning, the song rearmed.
+    void startPlay();
     // Flares, turning, camera and figures for scene time now (ms); fades the symphony and starts
     // the song when the face first shows.
     void update(double previous, double now) override;

@@ -104,7 +104,7 @@ int TunnelScene::initGL() {
 }
 
 void TunnelScene::start() {
-    sound->playMusic(music, 0, 0.0);
+    startRide();
 
     glUseProgram(rockProgram);
     setUniform1i(rockProgram, "ShadowMap", kUnitShadowMap);
@@ -132,7 +132,10 @@ void TunnelScene::start() {
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
+}
 
+void TunnelScene::startRide() {
+    sound->playMusic(music, 0, 0.0);
     trainSpeed = 0.0001;
     freeze_ = HeightFreeze();
     trainSoundOut = sound;

@@ -24,8 +24,11 @@ public:
     // Main thread: prop matrix, rock texture, the two cube maps, the cart and its display lists,
     // the shadow-map texture. 0, 1 (not configured) or 21 (cart document not opened).
     int initGL() override;
-    // Music, fixed shader parameters, the ride's texture units, light 0, the train-sound state.
+    // startRide, then the fixed shader parameters, the ride's texture units and light 0.
     void start() override;
+    // The start without GL: music on, the train's speed, voices and view freeze reset, the
+    // channel-finished handler installed.
+    void startRide();
     // Train voices, speed and track parameter, music fade, the view and the path frames of the
     // carts, segments and the lit torch (scene clock in ms; the ride enters at 20000).
     void update(double previous, double now) override;

@@ -20,6 +20,10 @@ public:
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start
 
+    // The title picture's offset from the window's centre at the last update (overlay units,
+    // y down).
+    const cgy::Point& titleOffset() const { return titleAt_; }
+
 private:
     void drawBox() const;
     void drawOverlay() const;

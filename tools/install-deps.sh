@@ -9,11 +9,13 @@ pkgs=(
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-image1.2-dev
   libglew-dev libglu1-mesa-dev freeglut3-dev libdevil-dev
-  libcollada-dom-dev libboost-thread-dev libitpp-dev
+  libcollada-dom-dev libxml2-dev libboost-thread-dev libitpp-dev
   libgtest-dev libbenchmark-dev libvorbis-dev
   # run and test: a software OpenGL under a virtual X server, keys and screenshots
   libgl1-mesa-dri xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick sox procps
   python3 python3-numpy python3-pil ffmpeg
+  # fuzzing (tools/fuzz.sh): libFuzzer with clang
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--data" ]; then
   pkgs+=(fluidsynth fluid-soundfont-gm vorbis-tools python3-mido

@@ -9,3 +9,4 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)"
 ctest --test-dir "$root/build" --output-on-failure "$@"
 "$root/tools/sanitize.sh"
+"$root/tools/fuzz.sh" 30

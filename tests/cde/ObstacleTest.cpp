@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <ostream>
 
 #include "cde/Obstacle.h"
@@ -88,6 +90,31 @@ TEST(ObstacleRingTest, DegenerateRadiusStillEndsWithOnePoint) {
         EXPECT_EQ(r.points.size(), 1u) << "radius " << radius;
         EXPECT_EQ(r.nearest, 0);
     }
+}
+
+TEST(ObstacleRingTest, AbsurdOrNaNPointCountKeepsOnePointWithAWarning) {
+    // A ring holds about 4 pi radius density points: 1.3e6 for radius 100 at density 1000; a NaN
+    // radius, or radius 0 at an infinite density, make the count NaN.
+    const struct {
+        float radius, density;
+    } cases[] = {{100.f, 1000.f}, {std::nanf(""), 10.f}, {0.f, std::numeric_limits<float>::infinity()}};
+    for (const auto& c : cases) {
+        cde::Obstacle o = post();
+        o.radius = c.radius;
+        ::testing::internal::CaptureStderr();
+        const cde::Ring r = o.ring(cde::Point(0.f, 0.f, 0.f), c.density);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " density " << c.density);
+        EXPECT_EQ(r.points.size(), 1u);
+        EXPECT_EQ(r.nearest, 0);
+        EXPECT_EQ(err.rfind("w> ", 0), 0u) << err;
+    }
+    // Just below the limit the ring is built in full.
+    cde::Obstacle wide = post();
+    wide.radius = 1.f;
+    const float density = float(cde::Obstacle::kMaxRingPoints) / (4.f * 3.14159265f) * 0.99f;
+    EXPECT_GT(wide.ring(cde::Point(0.f, 0.f, 0.f), density).points.size(),
+              size_t(cde::Obstacle::kMaxRingPoints) * 9 / 10);
 }
 
 }  // namespace

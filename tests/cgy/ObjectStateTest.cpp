@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "cde/ObstacleMap.h"
 #include "cgy/ObjectState.h"
@@ -46,6 +48,40 @@ TEST(ObjectStatePathTest, PointCountIsDistanceTimesDensityButAtLeastTwo) {
     Leg half(Point(0.f, 0.f, 0.f), Point(0.f, 3.5f, 0.f));
     half.to.buildPath(nullptr, 1.f);
     expectPoint(half.to.pathPoints()[1], 0.f, 1.75f, 0.f);
+}
+
+// A point count that is NaN, infinite or beyond kMaxPathPoints is refused: the path is its two
+// ends, with one warning.
+TEST(ObjectStatePathTest, CountThatIsNaNOrOutOfRangeGivesTheTwoEndsWithAWarning) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    const struct {
+        const char* what;
+        Point to;
+        float density;
+    } cases[] = {
+        {"NaN target", Point(nan, 0.f, 0.f), 10.f},
+        {"infinite target", Point(0.f, inf, 0.f), 10.f},
+        {"NaN density", Point(3.f, 0.f, 0.f), nan},
+        {"infinite density", Point(3.f, 0.f, 0.f), inf},
+        {"5 000 000 points", Point(1000.f, 0.f, 0.f), 5000.f},
+        {"beyond the int range", Point(1e6f, 0.f, 0.f), 1e6f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Leg leg(Point(0.f, 0.f, 0.f), c.to);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(leg.to.buildPath(nullptr, c.density), nullptr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(leg.to.pathPoints().size(), 2u);
+        EXPECT_EQ(err.rfind("w> ", 0), 0u) << err;
+        EXPECT_EQ(err.find('\n') + 1, err.size()) << err;  // one line
+    }
+    // The largest count still allowed is built as asked, without a word.
+    Leg most(Point(0.f, 0.f, 0.f), Point(1000.f, 0.f, 0.f));
+    ::testing::internal::CaptureStderr();
+    most.to.buildPath(nullptr, float(ObjectState::kMaxPathPoints) / 1000.f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(most.to.pathPoints().size(), size_t(ObjectState::kMaxPathPoints));
 }
 
 TEST(ObjectStatePathTest, WithoutPredecessorNothingIsBuilt) {

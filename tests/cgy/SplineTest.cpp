@@ -96,6 +96,38 @@ TEST_F(SplineDirTest, OutOfRangeSegmentIsSkippedWithOneWarningEach) {
     EXPECT_EQ(err.find('\n', second) + 1, err.size()) << err;  // exactly two lines
 }
 
+TEST_F(SplineDirTest, SampleNotFiniteOrFarOutIsSkippedWithItsLineNumber) {
+    writeFile("1 0 0 0\n"
+              "1 nan 0 0\n"
+              "1 0 inf 0\n"
+              "1 0 0 1e39\n"
+              "1 1000001 0 0\n"
+              "1 1 1 1\n"
+              "1 -1e6 0 1e6\n"
+              "\n"
+              "1 0 -INF 0\n"
+              "2 -2e6 0 0 1 2 2 2\n");
+    Segments seg(3);
+    ::testing::internal::CaptureStderr();
+    const cgy::SplineReadResult r = cgy::readSplineSamples("splinepoints.txt", seg);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(r.badSamples, 6);
+    ASSERT_EQ(seg[1].size(), 4u);
+    expectPoint(seg[1][0], 0.f, 0.f, 0.f);
+    expectPoint(seg[1][1], 1.f, 1.f, 1.f);
+    expectPoint(seg[1][2], -1e6f, 0.f, 1e6f, 0.f);  // the limit itself is kept
+    expectPoint(seg[1][3], 2.f, 2.f, 2.f);         // the second record on line 10
+    EXPECT_TRUE(seg[2].empty());
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(err.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 6u) << err;
+    const int lineNumbers[] = {2, 3, 4, 5, 9, 10};
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("w> splinepoints.txt:" + std::to_string(lineNumbers[i]) + ": ", 0), 0u) << lines[i];
+}
+
 TEST_F(SplineDirTest, MissingOrEmptyFileIsReportedByTheTunnel) {
     Segments seg(2);
     EXPECT_FALSE(cgy::readSplineSamples("splinepoints.txt", seg).readable);
@@ -168,6 +200,25 @@ TEST_F(SplineDirTest, BuildSplineInstallsSamplesAndStatePositions) {
     EXPECT_EQ(s3->sampleCount(), 3);
     expectPoint(c.positionAt(0, c.duration(0)), 3.f, 0.f, 1.f);
     expectPoint(c.positionAt(0, 0.0), 0.f, 0.f, 0.f);
+}
+
+TEST_F(SplineDirTest, RideGoesOnAsIfTheDamagedSampleWereMissing) {
+    const std::string good = "1 0 0 0\n1 0.5 0.5 0\n3 1 0 1\n3 2 0 1.5\n3 3 0 1\n";
+    writeFile(good);
+    SplineChoreography clean;
+    writeFile("1 0 0 0\n1 nan 0 0\n1 0.5 0.5 0\n3 1 0 1\n3 1e39 0 0\n3 2 0 1.5\n3 0 -inf 0\n3 3 0 1\n");
+    ::testing::internal::CaptureStderr();
+    SplineChoreography damaged;
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(damaged.splineLoaded());
+    EXPECT_EQ(damaged.duration(0), clean.duration(0));
+    for (double t = 0.0; t <= clean.duration(0) + 0.5; t += 0.25) {
+        SCOPED_TRACE(t);
+        const Point a = clean.positionAt(0, t), b = damaged.positionAt(0, t);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
 }
 
 // The committed track: long enough for the ride and never running vertically.

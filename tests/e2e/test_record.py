@@ -32,9 +32,10 @@ def decode_audio(path):
 
 
 def decode_frames(path):
-    """Every frame as a (n, H, W, 3) array."""
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24",
-                          "-"], capture_output=True, check=True).stdout
+    """Every frame the file holds, once each, as a (n, H, W, 3) array (without passthrough ffmpeg
+    would fit the Matroska's millisecond timestamps to a constant rate and repeat a frame)."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-fps_mode", "passthrough", "-f", "rawvideo",
+                          "-pix_fmt", "rgb24", "-"], capture_output=True, check=True).stdout
     return np.frombuffer(raw, dtype=np.uint8).reshape(-1, H, W, 3).astype(np.float64)
 
 
@@ -86,6 +87,27 @@ class Record(unittest.TestCase):
         self.assertLess(np.abs(sound[: int(1.9 * 22050)]).max(), 50, "sound in the silent title")
         self.assertAlmostEqual(onset / 22050.0, cut / FPS, delta=1.0 / FPS + 0.025)  # AAC's priming
         self.assertGreater(rms[int(2.5 * 22050):].mean(), 500.0)
+
+    def test_a_recorded_frame_is_the_shot_of_its_time(self):
+        # A recording draws every frame; a shot only updates up to its time and draws once. Both
+        # must show the same picture for the same demo time: the frame at video time v is demo
+        # time from + v. The ride moves fast (a frame early or late looks different); the pond's
+        # light map is copied from the window while drawing.
+        for start in (81.0, 141.0):
+            path = os.path.join(self.tmp, "range-%g.mkv" % start)
+            shot = os.path.join(self.tmp, "shot-%g.png" % start)
+            with Demo(name="record-vs-shot", args=["--size", "%dx%d" % (W, H), "--record", path, "--from",
+                                                   "%g" % start, "--to", "%g" % (start + 0.6)]) as demo:
+                self.assertEqual(demo.wait_exit(300), 0, demo.stderr())
+            with Demo(name="shot-vs-record", args=["--size", "%dx%d" % (W, H), "--shot",
+                                                   "%g=%s" % (start + 0.5, shot)]) as demo:
+                self.assertEqual(demo.wait_exit(300), 0, demo.stderr())
+            frames = decode_frames(path)
+            picture = harness.load(shot)[:, :, :3].astype(np.float64)
+            error = [np.abs(frames[k] - picture).mean() for k in range(len(frames))]
+            best = int(np.argmin(error))
+            self.assertEqual(best, 30, "demo %g s: errors %s" % (start, np.round(error, 2)))
+            self.assertLess(error[30], 4.0, "demo %g s" % start)  # what the encoder loses (4:2:0, crf 18)
 
     def test_webm_holds_vp9_and_opus(self):
         path = os.path.join(self.tmp, "clip.webm")

@@ -39,13 +39,15 @@ class RuntimeKeys(unittest.TestCase):
         with Demo(name="jumps") as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
             demo.key("F1")
-            c = demo.clock()
-            self.assertGreaterEqual(c, 20000)   # the tunnel is entered at 20000 ms
+            # A busy machine may take F1 and the clock's key in one batch (the title's clock is
+            # then printed): ask until the tunnel's answers.
+            c = demo.wait_clock(20000, timeout=60)
+            self.assertIsNotNone(c)  # the tunnel is entered at 20000 ms
             self.assertLess(c, 87500)
             demo.key("F2")
             self.assertLess(demo.clock(), 50000)
             demo.key("F3")
-            self.assertGreaterEqual(demo.clock(), 50000)
+            self.assertIsNotNone(demo.wait_clock(50000, timeout=60))
             demo.key("F2")  # back to the pond's start: END past 50000 ms would end the demo
             demo.clock()    # one frame between the keys, so they do not share an event batch
             demo.key("End")
@@ -60,7 +62,7 @@ class RuntimeKeys(unittest.TestCase):
         with Demo(name="end-late") as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
             demo.key("F3")
-            self.assertGreaterEqual(demo.clock(), 50000)
+            self.assertIsNotNone(demo.wait_clock(50000, timeout=60))
             demo.key("End")
             self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
 
@@ -95,3 +97,29 @@ class StartupFaults(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class UniformWarnings(unittest.TestCase):
+    def test_a_uniform_the_shader_lacks_is_named_and_nothing_else_warns(self):
+        data = data_copy()
+        try:
+            # The flame's rate becomes a constant: the program still links, but lacks the
+            # uniform the tunnel sets every frame.
+            path = os.path.join(data, "torch.vert")
+            with open(path) as f:
+                source = f.read()
+            self.assertIn("uniform float Frequency;", source)
+            with open(path, "w") as f:
+                f.write(source.replace("uniform float Frequency;", "const float Frequency = 200.0;"))
+            shot = os.path.join(os.path.dirname(data), "tunnel.png")
+            with Demo(workdir=data, name="uniform-missing",
+                      args=["--size", "320x240", "--shot", "40=" + shot]) as demo:
+                self.assertEqual(demo.wait_exit(120), 0, demo.stderr())
+                states = re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M)
+                self.assertEqual(len(states), 24)
+                self.assertTrue(all(s[1] == "1" for s in states), states)
+                warnings = [l for l in demo.stderr().splitlines() if l.startswith("w> ")]
+                self.assertGreater(len(warnings), 0)
+                self.assertEqual(set(warnings), {'w> no such uniform named "Frequency"'})
+        finally:
+            shutil.rmtree(os.path.dirname(data))

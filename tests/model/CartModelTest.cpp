@@ -19,7 +19,7 @@ namespace {
 using namespace ColladaDOM141;
 using testutil::Vec;
 
-const std::string kCart = NIM_DATA_DIR "/models/lore.dae";
+const std::string kCart = NIMBREL_DATA_DIR "/models/lore.dae";
 
 // Cart envelope in model units (cart frame: x across, y up, z along the track), derived from
 // the tunnel's timber frames, rails and the rider's eye in tools/cart/README.md.

@@ -1,5 +1,5 @@
 // Tests of the COLLADA import on small fixture documents: selection, transforms, primitives,
-// malformed content and documents that cannot be opened.
+// corner layouts of real exporters, malformed content and documents that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -12,7 +12,7 @@ namespace {
 
 const std::vector<std::string> kCartPrefixes = {"Cube", "Cylinder"};
 
-std::string fixture(const std::string& name) { return std::string(NIM_MODEL_FIXTURES "/") + name; }
+std::string fixture(const std::string& name) { return std::string(NIMBREL_MODEL_FIXTURES "/") + name; }
 
 // Imports a fixture and owns the resulting nodes.
 struct Imported {
@@ -139,7 +139,7 @@ TEST(ColladaMalformed, SkipsTheOffendingPrimitiveOrPolygonOnly) {
     const MalformedCase cases[] = {
         {"VERTEX input missing", 1},
         {"VERTEX input names a <source>", 1},
-        {"NORMAL input missing", 1},
+        {"no NORMAL input: corners of one index, two triangles with face normals", 3},
         {"NORMAL input names the <vertices>", 1},
         {"NORMAL input names no element", 1},
         {"NORMAL source without <float_array>", 1},
@@ -168,8 +168,116 @@ TEST(ColladaMalformed, SkipsTheOffendingPrimitiveOrPolygonOnly) {
     EXPECT_EQ(doc.nodes.back()->mesh(), nullptr);  // instance_geometry url names no element
 }
 
+// The described polygons of a node's mesh (none without a mesh).
+std::vector<std::string> polygonsOf(const model::Node& node) {
+    std::vector<std::string> out;
+    if (node.mesh())
+        for (const model::Polygon& p : node.mesh()->polygons) out.push_back(describe(p));
+    return out;
+}
+
+// Number of "w> " lines on the document's name.
+size_t warningsAbout(const std::string& err, const std::string& name) {
+    size_t lines = 0;
+    for (size_t at = 0; (at = err.find("w> " + name + ": ", at)) != std::string::npos; ++at)
+        if (at == 0 || err[at - 1] == '\n') ++lines;
+    return lines;
+}
+
+// The fixtures' cube (corners at +-1): 12 triangles, each lying in the face its normal names and
+// wound counter-clockwise seen from outside, two per face.
+void expectOutwardCube(const model::Mesh* mesh) {
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->polygons.size(), 12u);
+    std::vector<int> perFace(6, 0);
+    for (const model::Polygon& p : mesh->polygons) {
+        ASSERT_EQ(p.vertices.size(), 3u);
+        const model::Point& n = p.normals[0];
+        for (size_t j = 0; j < 3; ++j) {
+            const model::Point &v = p.vertices[j], &nj = p.normals[j];
+            EXPECT_TRUE(nj.x == n.x && nj.y == n.y && nj.z == n.z) << describe(p);
+            EXPECT_EQ(v.x * n.x + v.y * n.y + v.z * n.z, 1.f) << describe(p);
+        }
+        const model::Point &a = p.vertices[0], &b = p.vertices[1], &c = p.vertices[2];
+        const float cx = (b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y);
+        const float cy = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
+        const float cz = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(cx * n.x + cy * n.y + cz * n.z, 0.f) << describe(p);
+        const int face = n.x != 0 ? (n.x > 0 ? 0 : 1) : n.y != 0 ? (n.y > 0 ? 2 : 3) : (n.z > 0 ? 4 : 5);
+        ++perFace[static_cast<size_t>(face)];
+    }
+    EXPECT_EQ(perFace, std::vector<int>(6, 2));
+}
+
+TEST(ColladaLayouts, EachInputIsReadAtItsOwnOffset) {
+    Imported doc("offsets.dae");
+    ASSERT_TRUE(doc.ok);
+    ASSERT_EQ(doc.nodes.size(), 4u);
+    expectOutwardCube(doc.nodes[0]->mesh());
+    const std::vector<std::string> cube = polygonsOf(*doc.nodes[0]);
+    EXPECT_EQ(polygonsOf(*doc.nodes[1]), cube) << "TEXCOORD at offset 2";
+    EXPECT_EQ(polygonsOf(*doc.nodes[2]), cube) << "TEXCOORD 0 (two sets), VERTEX 1, COLOR 2, NORMAL 3";
+    // Normals in the <vertices> go with the vertex index.
+    EXPECT_EQ(polygonsOf(*doc.nodes[3]),
+              (std::vector<std::string>{"0,3,0/0,0,1 0,0,0/1,0,0 2,0,0/0,1,0"}));
+}
+
+TEST(ColladaPolylist, EachVcountEntryIsOnePolygonFannedIntoTriangles) {
+    ::testing::internal::CaptureStderr();
+    Imported doc("polylist.dae");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(doc.ok);
+    ASSERT_EQ(doc.nodes.size(), 3u);
+    expectOutwardCube(doc.nodes[0]->mesh());
+    EXPECT_EQ(polygonsOf(*doc.nodes[1]), polygonsOf(*doc.nodes[0]));  // six quads, fanned
+    // The triangle, then the pentagon as (0 1 2) (0 2 3) (0 3 4); the two-corner polygon, the quad
+    // with index 9 and the quad that <p> cannot fill are dropped, each with a warning.
+    const std::vector<std::string> mixed = {
+        "0,0,0/0,0,1 2,0,0/0,0,1 3,2,0/0,0,1",
+        "0,0,0/0,0,1 2,0,0/0,0,1 3,2,0/0,0,1",
+        "0,0,0/0,0,1 3,2,0/0,0,1 1,3,0/0,0,1",
+        "0,0,0/0,0,1 1,3,0/0,0,1 -1,2,0/0,0,1",
+    };
+    EXPECT_EQ(polygonsOf(*doc.nodes[2]), mixed);
+    EXPECT_EQ(warningsAbout(err, "polylist.dae"), 3u) << err;
+}
+
+TEST(ColladaNoNormals, CornersGetTheUnitNormalOfTheirFace) {
+    Imported doc("no-normals.dae");
+    ASSERT_TRUE(doc.ok);
+    ASSERT_EQ(doc.nodes.size(), 4u);
+    const std::vector<std::string> cube = polygonsOf(*doc.nodes[0]);
+    ASSERT_EQ(cube.size(), 12u);
+    EXPECT_EQ(polygonsOf(*doc.nodes[1]), cube) << "<triangles> with VERTEX and TEXCOORD";
+    EXPECT_EQ(polygonsOf(*doc.nodes[2]), cube) << "<polylist> quads with VERTEX only";
+    // A <polygons> quad stays one polygon, every corner with the face's normal.
+    EXPECT_EQ(polygonsOf(*doc.nodes[3]),
+              (std::vector<std::string>{"0,0,2/0,0,1 4,0,2/0,0,1 4,3,2/0,0,1 0,3,2/0,0,1"}));
+}
+
+TEST(ColladaNonFinite, PrimitivesAndTransformsWithSuchNumbersAreSkippedWithAWarning) {
+    ::testing::internal::CaptureStderr();
+    Imported doc("non-finite.dae");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(doc.ok);
+    ASSERT_EQ(doc.nodes.size(), 3u);
+    for (const model::Node* node : doc.nodes) ASSERT_NE(node->mesh(), nullptr);
+    EXPECT_TRUE(doc.nodes[0]->mesh()->polygons.empty()) << "a NaN position";
+    EXPECT_EQ(polygonsOf(*doc.nodes[1]), (std::vector<std::string>{"0,0,0/0,0,1 1,0,0/0,0,1 0,1,0/0,0,1"}))
+        << "the triangle with -INF normals is gone, the good one stays";
+    EXPECT_TRUE(doc.nodes[2]->mesh()->polygons.empty()) << "a position of 1e39";
+    model::Node good;
+    good.appendTranslate(1, 2, 3);
+    good.appendScale(2, 2, 2);
+    EXPECT_EQ(doc.nodes[1]->matrices(), good.matrices());
+    EXPECT_EQ(warningsAbout(err, "non-finite.dae"), 8u) << err;  // three primitives, five transforms
+}
+
 TEST(ColladaOpen, DocumentsThatCannotBeOpenedFailAndCreateNothing) {
-    for (const char* name : {"does-not-exist.dae", "garbage.dae", "truncated.dae", "not-collada.dae"}) {
+    // reader-hang.dae, found by fuzzing, is not well-formed in a way the COLLADA library never
+    // returns from.
+    for (const char* name :
+         {"does-not-exist.dae", "garbage.dae", "truncated.dae", "not-collada.dae", "reader-hang.dae"}) {
         SCOPED_TRACE(name);
         std::vector<model::Node*> nodes;
         EXPECT_FALSE(model::importNodes(fixture(name), kCartPrefixes, nodes));

@@ -1,6 +1,7 @@
 // Label codes, power-of-two text textures and shader source reading.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,6 +61,19 @@ TEST(PotSize, TexturesArePaddedToPowersOfTwo) {
     render::coverageRect(1, 1, rect);
     EXPECT_FLOAT_EQ(rect[2], 1.f);
     EXPECT_FLOAT_EQ(rect[3], 1.f);
+}
+
+TEST(PotSize, SizesBeyondTheLargestIntPowerOfTwoHaveNone) {
+    const int largest = render::kLargestPowerOfTwo;
+    EXPECT_EQ(largest, 1 << 30);
+    EXPECT_EQ(render::nextPowerOfTwo(largest), largest);
+    EXPECT_EQ(render::nextPowerOfTwo(largest / 2 + 1), largest);
+    for (int n : {largest + 1, INT_MAX}) EXPECT_EQ(render::nextPowerOfTwo(n), 0) << n;
+    for (int n : {-1, INT_MIN}) EXPECT_EQ(render::nextPowerOfTwo(n), 1) << n;
+    float rect[4];
+    render::coverageRect(INT_MAX, 300, rect);
+    EXPECT_EQ(rect[2], 0.f);  // no texture can hold that width
+    EXPECT_FLOAT_EQ(rect[3], 300.f / 512.f);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // Pond frame: one update's order of steps, the song's start, and what the frame keeps for drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "cde/NimbrelObstacleMap.h"
@@ -10,6 +13,7 @@
 #include "cgy/SingerChoreography.h"
 #include "cgy/SingleChoreography.h"
 #include "music/NoteQuery.h"
+#include "music/NoteTrackReader.h"
 #include "scn/PondFrameLogic.h"
 
 namespace {
@@ -190,4 +194,31 @@ TEST_F(PondFrameTest, ANoteFlaresTheDancersAfterThatUpdatesDecay) {
     EXPECT_NEAR(play.coreSize[0], 0.129, 1e-12);
     EXPECT_NEAR(play.flameSize[0], 0.398, 1e-12);
     EXPECT_EQ(play.coreSize[1], 0.1);  // the wisp's and the face's never flare
+}
+
+TEST_F(PondFrameTest, TheDancersFlareHalfASecondAfterEveryChannelElevenNoteOfTheSymphony) {
+    NoteEvent* symphony = nullptr;
+    const int count = readNoteTrack(std::string(NIMBREL_DATA_DIR) + "/sound/sinfo/symph40.txt", symphony);
+    ASSERT_GT(count, 0);
+    script.notes = symphony;
+    script.noteCount = count;
+    // The flare times the note dump asks for in the first minute: 500 ms after each note of
+    // channel 11, each caught by the first 60 Hz update that reaches it.
+    std::vector<double> wanted;
+    const double step = 1000.0 / 60.0;
+    for (int i = 0; i < count; ++i) {
+        if (symphony[i].channel != 11 || symphony[i].timeMs + 500.0 > 60000.0) continue;
+        const double due = std::ceil((symphony[i].timeMs + 500.0) / step) * step;
+        if (wanted.empty() || due - wanted.back() > 1e-6) wanted.push_back(due);
+    }
+    ASSERT_GT(wanted.size(), 20u);
+    scn::PondPlay play = freshPlay();
+    std::vector<double> flared;
+    for (int n = 1; n * step <= 60000.0 + 1e-9; ++n) {
+        scn::stepPond((n - 1) * step, n * step, script, play);
+        if (play.coreSize[0] == 0.13) flared.push_back(n * step);
+    }
+    ASSERT_EQ(flared.size(), wanted.size());
+    for (size_t k = 0; k < wanted.size(); ++k) EXPECT_NEAR(flared[k], wanted[k], 1e-6) << k;
+    std::free(symphony);
 }

@@ -1,0 +1,82 @@
+// Tunnel sound: the five train voices start one per frame at falling volumes, and each keeps
+// going with the clip that matches the train's speed when its clip ends.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/State.h"
+#include "FakeSound.h"
+#include "scn/TunnelScene.h"
+#include "scn/TunnelSound.h"
+
+namespace {
+
+// The ride loaded from the data folder (its working directory, as the demo's).
+struct Ride {
+    FakeSound sound;
+    scn::TunnelScene scene;
+    Ride() {
+        EXPECT_EQ(chdir(NIMBREL_DATA_DIR), 0);
+        trainSoundCount = 201;
+        scene.musicPath = "sound/train/longtrain.ogg";
+        scene.trainSoundPrefix = "sound/train/train-";
+        scene.parametersSet = true;
+        scene.sound = &sound;
+        std::string message;
+        EXPECT_EQ(scene.load(message), 0) << message;
+        scene.startRide();
+        sound.calls.clear();
+    }
+    ~Ride() { scn::trainSoundOut = nullptr; }
+};
+
+}  // namespace
+
+TEST(TunnelVoices, FiveVoicesStartOnePerFrameAtFallingVolumes) {
+    Ride ride;
+    ASSERT_EQ(ride.sound.loaded.size(), 202u);  // the music, then train-0 .. train-200
+    double t = 20000.0;
+    for (int frame = 0; frame < 8; ++frame, t += 16.0) ride.scene.update(t, t + 16.0);
+    const std::vector<std::string> expected = {"clip 1 on 0 at 40", "clip 1 on 1 at 32", "clip 1 on 2 at 24",
+                                               "clip 1 on 3 at 16", "clip 1 on 4 at 8"};
+    EXPECT_EQ(ride.sound.calls, expected);
+}
+
+TEST(TunnelVoices, AFinishedVoicePlaysTheClipOfTheTrainsSpeed) {
+    Ride ride;
+    ride.scene.update(20000.0, 20016.0);  // voice 0 starts
+    const struct {
+        double speed;
+        const char* next;  // the call the finished channel makes, or "" for silence
+    } cases[] = {
+        {0.0005, "clip 1 on 0 at -1"},    // below 0.00101: train-0
+        {0.0015, "clip 51 on 0 at -1"},   // train-50
+        {0.003, "clip 201 on 0 at -1"},   // train-200, the last
+        {0.00305, ""},                    // past the last clip: the voice falls silent
+    };
+    for (const auto& c : cases) {
+        ride.sound.calls.clear();
+        scn::trainSpeed = c.speed;
+        ride.sound.finish(0);
+        if (*c.next)
+            EXPECT_EQ(ride.sound.calls, std::vector<std::string>{c.next}) << c.speed;
+        else
+            EXPECT_TRUE(ride.sound.calls.empty()) << c.speed;
+    }
+    // A channel halted while it still plays is not finished: nothing follows it.
+    ride.sound.calls.clear();
+    scn::trainSpeed = 0.0005;
+    ride.sound.playing[0] = true;
+    ride.sound.handler(0);
+    EXPECT_TRUE(ride.sound.calls.empty());
+}
+
+TEST(TunnelVoices, StopRemovesTheHandlerAndHaltsEverything) {
+    Ride ride;
+    ride.scene.stop();
+    const std::vector<std::string> expected = {"handler off", "halt -1", "halt music"};
+    EXPECT_EQ(ride.sound.calls, expected);
+}
