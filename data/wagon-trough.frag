@@ -1,25 +1,47 @@
 #version 110
-// wagon-trough.frag: dark weathered steel: the metal picture reflected from the cube map and
-// mixed over the base colour, in warm torchlight with a hard highlight and a firelit sheen.
+// wagon-trough.frag: dark weathered steel (or the load of ore) per fragment: the metal picture
+// reflected from the cube map and mixed over the base colour, in warm torchlight (light 0,
+// falloff 1 / (1 + d^2), d in eye units) with a hard highlight; between torches a dim fill and
+// the cube map's sheen keep the cart readable; black fog with distance, as on the rock.
 
-uniform vec4 BaseColor;     // rusty dark steel
+uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
+uniform float FogDensity;   // per eye unit, from the eye on
 
-varying vec3 reflection;
-varying vec4 torchLight;
-varying float glint;
+varying vec3 ecPos;
+varying vec3 ecNormal;
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
-const vec3 kAmbient = vec3(0.07, 0.07, 0.085);
+const vec3 kFill = vec3(0.40, 0.37, 0.40);  // the tunnel's dim glow, a little cool
 
 void main() {
-    vec3 env = textureCube(EnvMap, reflection).rgb;
+    vec3 n = normalize(ecNormal);
+    vec3 v = normalize(-ecPos);
+    vec3 toTorch = gl_LightSource[0].position.xyz - ecPos;
+    float d2 = dot(toTorch, toTorch);
+    vec3 l = toTorch * inversesqrt(max(d2, 1e-6));
+    float falloff = 1.0 / (1.0 + d2);
+    float facing = max(dot(n, v), 0.0);
+
+    vec3 env = textureCube(EnvMap, reflect(-v, n)).rgb;
     vec3 steel = mix(BaseColor.rgb, env, Mix);
-    // Diffuse torchlight, the torch's glow mirrored by the polished parts, and its highlight.
-    vec3 light = kAmbient + (3.5 * torchLight.rgb + (1.5 * Mix * torchLight.a)) * kTorchTint;
-    vec3 colour = steel * light * gl_LightSource[0].diffuse.rgb
-                  + ((0.3 + 2.0 * Mix) * glint) * kTorchTint
-                  + env * (0.1 * Mix);  // the dim tunnel mirrored in the steel
-    gl_FragColor = vec4(colour, BaseColor.a);
+    vec3 torch = gl_LightSource[0].diffuse.rgb * kTorchTint;
+
+    // Torchlight: diffuse, the torch's glow mirrored by the polished parts, and x^24 of the
+    // half-vector cosine (by squaring) as the highlight.
+    float diffuse = max(dot(n, l), 0.0) * falloff;
+    float h = max(dot(n, normalize(l + v)), 0.0);
+    float h2 = h * h;
+    float h8 = h2 * h2 * h2 * h2;
+    float glint = h8 * h8 * h8 * falloff;
+    // Between torches: the fill favours faces turned up and towards the rider, so the shape
+    // reads; the sheen of the cube map grows towards grazing angles.
+    float grazing = 1.0 - facing;
+    vec3 fill = kFill * (0.5 + 0.25 * n.y + 0.35 * facing);
+    vec3 colour = steel * (fill + (3.5 * diffuse + 1.5 * Mix * falloff) * torch)
+                  + ((0.3 + 2.0 * Mix) * glint) * torch
+                  + env * (Mix * (0.25 + 0.5 * grazing * grazing));
+    float fog = exp(-FogDensity * length(ecPos));
+    gl_FragColor = vec4(colour * fog, BaseColor.a);
 }

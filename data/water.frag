@@ -1,8 +1,9 @@
 #version 110
 // water.frag: dark water with fine moving ripples. Adds to the sky's reflection from water.vert
 // the mirrored jetty and the lights' glow (the window-sized LightMap, looked up in screen space and
-// shifted by the ripples), a glitter under the moon, the jetty's shadow (ShadowMap), mixes with
-// BaseColor by MixRatio and sinks into the night with the fog from water.vert.
+// shifted by the ripples), moonlight on the slopes of the swell and a glitter under the moon, the
+// jetty's shadow (ShadowMap), mixes with BaseColor by MixRatio and sinks into the night with the
+// fog from water.vert.
 
 uniform vec3 BaseColor;
 uniform float MixRatio;          // share of the reflection against the water's own colour
@@ -21,6 +22,8 @@ varying vec2 swellSlope;
 
 // Direction towards the moon from the pond (world space).
 const vec3 moonDir = vec3(0.9393, 0.1255, 0.3189);
+// Moonlight on the slopes of the water that face the low moon.
+const vec3 kMoonSheen = vec3(0.22, 0.24, 0.3);
 
 void main() {
     // Fine ripples: three crossing trains of short waves, swelling in drifting patches, as a tilt
@@ -38,7 +41,11 @@ void main() {
     vec3 n = normalize(vec3(-swellSlope.x - tilt.x, 1.0, -swellSlope.y - tilt.y));
     vec3 r = reflect(normalize(toSurface), n);
     float glitter = exp(400.0 * (dot(r, moonDir) - 1.0)) * surface.z;
-    vec3 reflection = skyColour + vec3(0.8, 0.83, 0.9) * glitter;
+    // The moon stands 7 degrees up: a slope of a few hundredths turns a wave's face towards it
+    // or away, so its light draws the swell and the ripples over the whole pond.
+    float moonFacing = clamp(dot(n, moonDir) * 4.0, 0.0, 1.0);
+    vec3 reflection = skyColour + vec3(0.8, 0.83, 0.9) * glitter
+                      + kMoonSheen * (moonFacing * moonFacing);
 
     // The window-sized light map: the mirrored jetty and the glow under each light.
     if (DoLightMapping == 1) {
@@ -47,7 +54,7 @@ void main() {
         // mirrors the jetty by its Fresnel weight and glows gold wherever a disc lies.
         float mirror = smoothstep(0.6, 0.95, lm.a);
         vec3 glow = lm.rgb * vec3(1.0, 0.82, 0.6) * (1.0 + 0.5 * lm.g);
-        reflection = reflection * (1.0 - lm.a) + mix(glow, lm.rgb * (0.12 + 0.5 * screen.w), mirror);
+        reflection = reflection * (1.0 - lm.a) + mix(glow, lm.rgb * (0.3 + 0.5 * screen.w), mirror);
     }
 
     // The jetty's shadow from the pond light, inside the light's view only.

@@ -1,7 +1,7 @@
 #version 110
 // wood.frag: procedural 3D wood (rings around a wandering axis, fine grain, a knot), lit by
-// light 0 alone or by thirty eye-space point lights (summed per vertex in wood.vert), with
-// optional torch shadow and fog.
+// light 0 alone or by thirty eye-space point lights and the moon (summed per vertex in
+// wood.vert), with optional torch shadow and fog.
 
 uniform vec3 ConstantColor;   // dark latewood
 uniform vec3 DiffuseColor;    // warm earlywood
@@ -24,6 +24,7 @@ varying vec3 ecPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
 varying vec3 vertexLight;
+varying vec3 moonLight;
 
 vec3 light0(vec3 ecPos, vec3 n);
 float fogFactor(float dist, float begin, float density);
@@ -56,20 +57,22 @@ void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = woodColour(objPos);
-    vec3 light;
+    vec3 colour;
     if (UseSingleLightSource == 1) {
         float shadow = 1.0;
         if (UseShadowMap == 1) shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-        light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
+        vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
         // A soft varnish highlight from light 0.
         vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
         vec3 h = normalize(l - normalize(ecPos));
         light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb * shadow;
+        colour = albedo * light;
     } else {
-        // Night: moonlight, fill and the thirty moving lights, summed per vertex in wood.vert.
-        light = vertexLight;
+        // Night: the thirty moving lights show the wood's colour; under the moon it turns
+        // towards grey, as colours do at night.
+        float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
+        colour = albedo * vertexLight + mix(vec3(grey), albedo, 0.45) * moonLight;
     }
-    vec3 colour = albedo * light;
     float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
     gl_FragColor = vec4(colour * fog, 1.0);
 }

@@ -2,7 +2,8 @@
 // wood.vert: places wooden parts and hands object, eye and shadow positions to wood.frag.
 // With the shadow map on (the tunnel) the model-view matrix holds only the model transform
 // and the camera comes from EyeLookAtMatrix; otherwise the model-view matrix is complete.
-// For the pond (UseSingleLightSource 0) it also sums the night's lights per vertex.
+// For the pond (UseSingleLightSource 0) it also sums the night's lights and the moonlight per
+// vertex.
 
 uniform int UseShadowMap;
 uniform int UseSingleLightSource;
@@ -14,7 +15,8 @@ varying vec3 objPos;    // object space: the grain follows the object, long axis
 varying vec3 ecPos;     // eye space
 varying vec3 ecNormal;  // eye space
 varying vec4 shadowCoord;
-varying vec3 vertexLight;  // the pond's night light, summed per vertex
+varying vec3 vertexLight;  // the pond's moving lights, summed per vertex
+varying vec3 moonLight;    // the pond's moonlit sky and cool fill, per vertex
 
 vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
 
@@ -33,9 +35,11 @@ void main() {
     }
     ecPos = ec.xyz;
     ecNormal = n;
-    // The pond: faint moonlight, a cool fill from light 0's side and the thirty moving lights,
-    // summed per vertex (cheap enough for a software renderer drawing the jetty three times).
+    // The pond: the moonlit sky from above, a cool fill from light 0's side and the thirty
+    // moving lights, summed per vertex (cheap enough for a software renderer drawing the jetty
+    // three times). Eye-space y stands for up: the pond's camera looks only a little down.
     vertexLight = vec3(0.0);
+    moonLight = vec3(0.0);
     if (UseSingleLightSource == 0) {
         vec3 nn = normalize(n);
         float fill = max(dot(nn, normalize(gl_LightSource[0].position.xyz - ec.xyz)), 0.0);
@@ -45,8 +49,8 @@ void main() {
             float d2 = dot(l, l);
             sum += max(dot(nn, l), 0.0) * inversesqrt(d2 + 1e-6) / (1.0 + 1.5 * d2);
         }
-        vertexLight = vec3(0.06, 0.07, 0.11) + vec3(0.07, 0.08, 0.12) * fill
-                      + gl_LightSource[0].diffuse.rgb * sum;
+        moonLight = vec3(0.2, 0.23, 0.32) * (0.65 + 0.35 * nn.y) + vec3(0.25, 0.28, 0.38) * fill;
+        vertexLight = gl_LightSource[0].diffuse.rgb * sum;
     }
     gl_Position = gl_ProjectionMatrix * ec;
 }

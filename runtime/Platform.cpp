@@ -181,7 +181,10 @@ int initAll(const PlatformConfig& config) {
     pond->sound = sound;
     scenes[2] = pond;
 
-    scenes[3] = new scn::ByeScene();
+    auto* credits = new scn::ByeScene();
+    credits->musicPath = "sound/credits/farewell.ogg";
+    credits->sound = sound;
+    scenes[3] = credits;
     scenesCreated = true;
 
     loaderThread = new boost::thread(loaderMain);

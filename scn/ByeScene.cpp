@@ -1,18 +1,39 @@
-// ByeScene: the credit lines (labels 20..44) rolling up the screen, centred, half size at 1024 px.
+// ByeScene: the credit lines (labels 20..44) rolling up the screen, centred, half size at 1024 px,
+// over the farewell music.
 #include "scn/ByeScene.h"
 
 #include <GL/glew.h>
 
-#include "render/Labels.h"
+#include "core/Console.h"
+#include "core/Sound.h"
 #include "core/State.h"
+#include "render/Labels.h"
+#include "scn/CreditsLogic.h"
 
 namespace scn {
 
 ByeScene::ByeScene() { name = "ByeScene"; }
 
+int ByeScene::load(std::string&) {
+    if (!sound || musicPath.empty()) return 0;
+    std::string error;
+    music = sound->loadMusic(musicPath, error);
+    if (music < 0) core::warn("credits music missing: %s: %s", musicPath.c_str(), error.c_str());
+    return 0;
+}
+
+void ByeScene::start() {
+    if (music >= 0) sound->playMusic(music, 1, 0.0);
+}
+
 void ByeScene::update(double previous, double now) {
     const double t = now / 50.0;
     for (int k = 0; k < 25; ++k) lineAt_[k] = credits.positionAt(0, t - 30.0 * k);
+    if (music >= 0 && creditsFadeDue(previous, now)) sound->fadeOutMusic(kCreditsFadeMs);
+}
+
+void ByeScene::stop() {
+    if (music >= 0) sound->haltMusic();
 }
 
 void ByeScene::draw() {

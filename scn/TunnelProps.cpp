@@ -6,6 +6,7 @@
 
 #include "model/Node.h"
 #include "render/Shaders.h"
+#include "render/TextureUnits.h"
 #include "scn/TunnelScene.h"
 
 namespace scn {
@@ -32,12 +33,17 @@ void rockQuad(float half, float lean) {
 void drawCart(const TunnelScene& scene, bool shaded) {
     glUseProgram(shaded ? wagonProgram : 0);
     for (size_t i = 0; i < scene.cartNodes.size(); ++i) {
-        if (shaded && i == 0) {
-            setUniform1i(wagonProgram, "EnvMap", 4);
+        if (shaded && i == 0) {  // the trough: dark steel, polished
+            setUniform1f(wagonProgram, "FogDensity", scene.fogDensity);
+            setUniform1i(wagonProgram, "EnvMap", kUnitMetalCube);
             setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
             setUniform1f(wagonProgram, "Mix", 0.4f);
-        } else if (shaded && i == 1) {
-            setUniform1i(wagonProgram, "EnvMap", 5);
+        } else if (shaded && i == 1) {  // the load: red-brown iron ore, dull
+            setUniform4f(wagonProgram, "BaseColor", 0.32f, 0.22f, 0.15f, 1.0f);
+            setUniform1f(wagonProgram, "Mix", 0.12f);
+        } else if (shaded && i == 2) {  // the wheelsets: dark steel, worn
+            setUniform1i(wagonProgram, "EnvMap", kUnitPointyMetalCube);
+            setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
             setUniform1f(wagonProgram, "Mix", 0.1f);
         }
         glPushMatrix();

@@ -6,9 +6,11 @@ namespace scn {
 class TunnelScene;
 
 // All cart nodes of the scene, each node's transforms multiplied on before its display list.
-// Shaded: with wagonProgram, node 0 (trough) on the metal cube map with Mix 0.4, node 1 (wheels)
-// on the pointed-metal one with Mix 0.1, leaving wagonProgram in use. Otherwise with no program
-// (for depth alone), leaving none in use. Leaves the modelview matrix unchanged.
+// Shaded: with wagonProgram and the scene's fog, node 0 (trough) steel on the metal cube map with
+// Mix 0.4, node 1 (its load) ore with Mix 0.12, node 2 (the first wheelset) steel on the
+// pointed-metal one with Mix 0.1, further nodes (the other wheelset) as the node before; leaves
+// wagonProgram in use. Otherwise with no program (for depth alone), leaving none in use. Leaves
+// the modelview matrix unchanged.
 void drawCart(const TunnelScene& scene, bool shaded);
 
 // One timber frame in prop units: posts and braces turned by angleY and angleZ (degrees) and

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the four scenes with the end-to-end harness.
+"""Takes the README's screenshots of the four scenes with the demo's --shot at 1024 x 768.
 
-    cd tests/e2e && NIMBREL_BIN=../../build/runtime/nimbrel NIMBREL_DATA=../../data \
+    cd tests/e2e && NIMBREL_BIN=$PWD/../../build/runtime/nimbrel NIMBREL_DATA=$PWD/../../data \
         /usr/bin/python3 readme_shots.py ../../docs
 """
 import os
@@ -10,34 +10,27 @@ import sys
 import harness
 from harness import Demo
 
-SHOTS = [  # (file, keys before, scene clock to wait for)
-    ("title.png", [], 14500),
-    ("tunnel.png", ["F1"] + ["plus"] * 26, 47000),
-    ("pond.png", ["F2"] + ["plus"] * 38, 39000),
-    ("pond-face.png", ["F3"] + ["plus"] * 29, 80000),
-    ("credits.png", ["F2", "End"] + ["plus"] * 14, 15000),
+SHOTS = [  # (file, demo seconds)
+    ("title.png", 14.5),      # the logo risen, the box with a pair of lines
+    ("tunnel.png", 81.0),     # the train under a torch, its shadows on rock and carts
+    ("pond.png", 138.5),      # the dancers over the water
+    ("pond-face.png", 179.5),  # the face singing
+    ("credits.png", 219.5),   # the roll
 ]
 
 
 def main():
     out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "shots")
     os.makedirs(out, exist_ok=True)
-    harness.OUT = out
-    with Demo(name="readme") as demo:
-        demo.wait_ready()
-        for name, keys, clock in SHOTS:
-            for k in keys:
-                demo.key(k, delay_ms=20)
-                if k == "F2":
-                    demo.clock()  # F2 and END must not share an event batch
-            demo.wait_clock(clock, timeout=120)
-            path = demo.screenshot(os.path.splitext(name)[0])
-            print(path)
-        demo.key("Escape")
-        demo.wait_exit(30)
-    for f in os.listdir(out):
-        if f.startswith("readme."):
-            os.remove(os.path.join(out, f))
+    args = ["--size", "1024x768"]
+    for name, seconds in SHOTS:
+        args += ["--shot", "%g=%s" % (seconds, os.path.join(out, name))]
+    with Demo(name="readme", args=args) as demo:
+        code = demo.wait_exit(300)
+        if code != 0:
+            sys.exit("nimbrel exited with %d:\n%s" % (code, demo.stderr()[-2000:]))
+    for name, _ in SHOTS:
+        print(os.path.join(out, name))
 
 
 if __name__ == "__main__":

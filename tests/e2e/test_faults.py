@@ -18,10 +18,11 @@ PICTURES = ["img/nimbrel.png", "img/fels.jpg", "img/metal-square.png",
             "img/cubemap_snow/snow_negative_x.jpg", "img/cubemap_snow/snow_positive_y.jpg"]
 
 # (file, how it fails: "start" = at start-up, "F1"/"F2" = at that scene switch, "runs" = runs
-#  on; the exit code; a piece of the expected stderr line)
+#  on through every scene; the exit code; a piece of the expected stderr line)
 CASES = (
     [(s, "runs", 0, None) for s in SHADERS]
     + [(p, "runs", 0, "w> ") for p in PICTURES]
+    + [("sound/credits/farewell.ogg", "runs", 0, "w> credits music missing: sound/credits/farewell.ogg: ")]
     + [("fonts/mono.ttf", "start", 25, "e> SDL TTF mono load failed: "),
        ("fonts/FreeSans.ttf", "start", 26, "e> SDL TTF sans load failed: "),
        ("models/lore.dae", "start", 21, "e> COLLADA document import failed"),
@@ -74,7 +75,9 @@ class FaultMatrix(unittest.TestCase):
                 else:
                     self.assertTrue(demo.wait_ready(120), demo.stderr()[-2000:])
                     if mode == "runs":
-                        for key in ("F1", "F2", "F3", "Home"):
+                        # The credits before F3: entered with the pond's clock past 50 s, they
+                        # would end the demo at once.
+                        for key in ("F1", "F2", "End", "F3", "Home"):
                             demo.key(key)
                             demo.clock(timeout=60)
                             self.assertTrue(demo.running(), demo.stderr()[-2000:])

@@ -1,9 +1,15 @@
-"""End to end: the title scene and the credits roll, as a viewer sees them."""
+"""End to end: the title scene and the credits roll, as a viewer sees them and hears them."""
+import os
+import shutil
+import subprocess
+import tempfile
 import unittest
 
 import numpy as np
 
-from harness import Demo, load, region, lit_fraction, spread
+from harness import DATA, Demo, load, region, lit_fraction, spread
+
+RATE = 22050  # the mixer's rate; a recording's sound is decoded at it
 
 
 def gold(pixels):
@@ -57,7 +63,61 @@ class TitleScene(unittest.TestCase):
             self.assertEqual(demo.wait_exit(30), 0)
 
 
+def decode(path):
+    """A sound or video file's sound as mono floats at RATE."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-ac", "1", "-ar", str(RATE), "-f", "s16le",
+                          "-"], capture_output=True, check=True).stdout
+    return np.frombuffer(raw, dtype=np.int16).astype(np.float64)
+
+
+def rms(samples):
+    return float(np.sqrt(np.mean(samples ** 2)))
+
+
+def best_match(window, within):
+    """Offset in within where window fits best (samples), and the normalised correlation there."""
+    n = len(window)
+    size = len(within) + n
+    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
+    corr = corr[: len(within) - n + 1]
+    energy = np.sqrt(np.convolve(within ** 2, np.ones(n), "valid"))
+    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
+    k = int(np.argmax(ncc))
+    return k, float(ncc[k])
+
+
 class CreditsScene(unittest.TestCase):
+    def test_the_farewell_plays_from_the_first_credit_and_fades_out_at_the_last(self):
+        # Recorded on the virtual clock from the pond's last second to the demo's end: the
+        # credits start at video time 1.0 s (demo 204.5 s) and end 50 s later.
+        tmp = tempfile.mkdtemp(prefix="nimbrel-credits-")
+        try:
+            path = os.path.join(tmp, "credits.mkv")
+            with Demo(name="credits-record",
+                      args=["--size", "320x240", "--fps", "10", "--record", path, "--from", "203.5"]) as demo:
+                self.assertEqual(demo.wait_exit(600), 0, demo.stderr()[-2000:])
+                self.assertNotIn("w> ", demo.stderr())
+            sound = decode(path)
+        finally:
+            shutil.rmtree(tmp)
+        farewell = decode(os.path.join(DATA, "sound", "credits", "farewell.ogg"))
+        start, end = 1.0, 51.0  # video seconds of the credits
+
+        # Eleven seconds into the credits (the pond's song long over) the farewell plays from its
+        # start: what sounds is its own eleventh second, give or take the three frames (0.3 s)
+        # a scene change may take.
+        at = int((start + 11.0) * RATE)
+        offset, score = best_match(sound[at: at + RATE], farewell[: 20 * RATE])
+        self.assertGreater(score, 0.9)
+        self.assertAlmostEqual(offset / RATE, 11.0, delta=0.3)
+
+        # Its last chord still rings at the credits' end, but they fade it out over their last
+        # four seconds.
+        before_fade = rms(sound[int((end - 6.0) * RATE): int((end - 4.0) * RATE)])
+        self.assertGreater(before_fade, 300.0)
+        self.assertGreater(rms(farewell[int(49.5 * RATE): int(49.9 * RATE)]), 0.2 * before_fade)
+        self.assertLess(rms(sound[int((end - 0.4) * RATE): int((end - 0.1) * RATE)]), 0.15 * before_fade)
+
     def test_credits_roll_centred_and_upwards(self):
         with Demo(name="credits") as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())

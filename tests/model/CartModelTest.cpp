@@ -107,16 +107,43 @@ struct CartImport {
     std::vector<model::Node*> nodes;
 };
 
-TEST(CartModel, TroughFirstThenWheelsetsEachATriangleMesh) {
+// Bounding box of a node's mesh in the cart frame.
+struct Box {
+    Vec lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+};
+Box boxOf(const model::Node& node) {
+    Box b;
+    for (const model::Polygon& p : node.mesh()->polygons) {
+        for (const model::Point& v : p.vertices) {
+            const Vec c = testutil::applyNode(node, {v.x, v.y, v.z});
+            b.lo = {std::min(b.lo.x, c.x), std::min(b.lo.y, c.y), std::min(b.lo.z, c.z)};
+            b.hi = {std::max(b.hi.x, c.x), std::max(b.hi.y, c.y), std::max(b.hi.z, c.z)};
+        }
+    }
+    return b;
+}
+
+TEST(CartModel, TroughThenItsLoadThenWheelsetsEachATriangleMesh) {
     CartImport all({"Cube", "Cylinder"}), cubes({"Cube"}), cylinders({"Cylinder"});
     ASSERT_TRUE(all.ok && cubes.ok && cylinders.ok);
-    ASSERT_EQ(cubes.nodes.size(), 1u);
+    ASSERT_EQ(cubes.nodes.size(), 2u);
     ASSERT_GE(cylinders.nodes.size(), 1u);
-    ASSERT_EQ(all.nodes.size(), 1 + cylinders.nodes.size());
-    // document order: the Cube node first (the drawing gives node 0 the trough's look)
-    EXPECT_EQ(all.nodes[0]->matrices(), cubes.nodes[0]->matrices());
+    ASSERT_EQ(all.nodes.size(), 2 + cylinders.nodes.size());
+    // document order, which the drawing gives its looks by: node 0 the trough's steel, node 1
+    // the load's ore, then the wheelsets
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(all.nodes[i]->matrices(), cubes.nodes[i]->matrices());
     for (size_t i = 0; i < cylinders.nodes.size(); ++i)
-        EXPECT_EQ(all.nodes[i + 1]->matrices(), cylinders.nodes[i]->matrices());
+        EXPECT_EQ(all.nodes[i + 2]->matrices(), cylinders.nodes[i]->matrices());
+    ASSERT_TRUE(all.nodes[0]->mesh() && all.nodes[1]->mesh());
+    // The load lies in the trough's top: within its width and length, from below the rim to
+    // the top of the cart.
+    const Box trough = boxOf(*all.nodes[0]), load = boxOf(*all.nodes[1]);
+    EXPECT_GT(load.lo.x, trough.lo.x);
+    EXPECT_LT(load.hi.x, trough.hi.x);
+    EXPECT_GT(load.lo.z, trough.lo.z);
+    EXPECT_LT(load.hi.z, trough.hi.z);
+    EXPECT_GT(load.lo.y, 0.0);
+    EXPECT_LT(load.lo.y, trough.hi.y);
 
     size_t triangles = 0;
     for (const model::Node* node : all.nodes) {

@@ -1,4 +1,4 @@
-// Checks of the generated pond music: the symphony's note dump against its audio, and both oggs' format.
+// Checks of the generated music: the symphony's note dump against its audio, and the oggs' format.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -101,7 +101,10 @@ struct AudioCase {
 };
 
 TEST(PondAudio, IsStereo22050HzOfTheRightLength) {
-    const AudioCase cases[] = {{"/sound/sinfo/symph40.ogg", 75, 95}, {"/sound/velmo/velmo.ogg", 55, 62}};
+    // The credits' farewell lasts a little longer than their 50 s, which fade it out.
+    const AudioCase cases[] = {{"/sound/sinfo/symph40.ogg", 75, 95},
+                               {"/sound/velmo/velmo.ogg", 55, 62},
+                               {"/sound/credits/farewell.ogg", 50.5, 56}};
     for (const AudioCase& c : cases) {
         SCOPED_TRACE(c.path);
         const OggInfo info = readOggInfo(kDataDir + c.path);

@@ -1,4 +1,5 @@
-"""The mine cart's parts: a dented, riveted, tapered trough on a chassis, and a wheelset.
+"""The mine cart's parts: a dented, riveted, tapered trough on a chassis, its load of ore, and a
+wheelset.
 
 Cart frame (model units): x across the track, y up, z along the track; origin on the track's
 centre line, 1.35 above the rail tops (see README.md for how the sizes follow from the tunnel).
@@ -26,7 +27,14 @@ RIM_CHAMFER = 0.035
 DENT = 0.045              # largest dent or bulge of a sheet panel, either way
 SLOPE_X = (HALF_W_TOP - HALF_W_BOTTOM) / (Y_W - Y_B)
 SLOPE_Z = (HALF_L_TOP - HALF_L_BOTTOM) / (Y_W - Y_B)
-Y_FLOOR = Y_B + WALL
+
+# --- load: a heap of ore filling the trough ---
+LOAD_EDGE = 0.68          # mean height where the heap meets the walls, 0.28 below the rim
+LOAD_CREST = 1.04         # height of the heap's middle, a little over the rim
+LOAD_LUMP = 0.06          # largest lump, up or down
+LOAD_COLS, LOAD_ROWS = 12, 14  # grid cells across (x) and along (z) the trough
+LOAD_INTO_WALL = 0.02     # the heap's border reaches this far into the sheet, so no crack shows
+Y_INNER = LOAD_EDGE - LOAD_LUMP - 0.08  # the inner sheet starts here, hidden under the heap
 
 # --- wheelset (axle along its local z) ---
 AXLE_Y = -0.85            # axle height in the cart frame
@@ -109,28 +117,49 @@ def dent_field(rng):
     return field
 
 
+def smooth_grid_normals(grid, want):
+    """Per-node normals of a grid of points (grid[i][j]), averaged over the cells around each
+    node and facing along want, so a gently dented sheet shades without showing its triangles."""
+    cols, rows = len(grid) - 1, len(grid[0]) - 1
+    cell = {}
+    for i in range(cols):
+        for j in range(rows):
+            n = cross(sub(grid[i + 1][j + 1], grid[i][j]), sub(grid[i][j + 1], grid[i + 1][j]))
+            cell[(i, j)] = mul(norm(n), 1.0 if dot(n, want) > 0.0 else -1.0)
+    normals = []
+    for i in range(cols + 1):
+        column = []
+        for j in range(rows + 1):
+            around = [cell[(a, b)] for a in (i - 1, i) for b in (j - 1, j) if (a, b) in cell]
+            column.append(norm((sum(n[0] for n in around), sum(n[1] for n in around),
+                                sum(n[2] for n in around))))
+        normals.append(column)
+    return normals
+
+
 def add_walls(m, dents):
-    """Outer and inner sheet of each wall, dented alike, flat-shaded."""
+    """Each wall's outer sheet, dented, with normals smooth across the wall; and its inner sheet
+    from under the load up to the rim, flat."""
     for p in PANELS:
         cols = panel_columns(p)
-        for inner in (False, True):
-            y0, y1 = (Y_FLOOR, Y_T) if inner else (Y_B, Y_W)
-            grid = [[p.point(u, y0 + (y1 - y0) * j / PANEL_ROWS, inner,
-                             dents[(p.axis, p.sign, i, j)])
-                     for j in range(PANEL_ROWS + 1)] for i, u in enumerate(cols)]
-            want = mul(p.outward(), -1.0 if inner else 1.0)
-            for i in range(len(cols) - 1):
-                for j in range(PANEL_ROWS):
-                    m.oriented_quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1],
-                                    want)
+        grid = [[p.point(u, Y_B + (Y_W - Y_B) * j / PANEL_ROWS, False,
+                         dents[(p.axis, p.sign, i, j)])
+                 for j in range(PANEL_ROWS + 1)] for i, u in enumerate(cols)]
+        want = p.outward()
+        normals = smooth_grid_normals(grid, want)
+        for i in range(len(cols) - 1):
+            for j in range(PANEL_ROWS):
+                m.oriented_quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1], want,
+                                (normals[i][j], normals[i + 1][j], normals[i + 1][j + 1],
+                                 normals[i][j + 1]))
+        m.oriented_quad(p.point(-1.0, Y_INNER, True), p.point(1.0, Y_INNER, True),
+                        p.point(1.0, Y_T, True), p.point(-1.0, Y_T, True), mul(want, -1.0))
 
 
 def add_floor(m):
+    """The outer floor; the inside lies under the load."""
     b, l = HALF_W_BOTTOM, HALF_L_BOTTOM
     m.oriented_quad((b, Y_B, l), (-b, Y_B, l), (-b, Y_B, -l), (b, Y_B, -l), (0, -1, 0))
-    bi, li = half_width(Y_FLOOR, True), half_length(Y_FLOOR, True)
-    m.oriented_quad((bi, Y_FLOOR, li), (-bi, Y_FLOOR, li), (-bi, Y_FLOOR, -li),
-                    (bi, Y_FLOOR, -li), (0, 1, 0))
 
 
 def rim_loop(y, out, inner=False):
@@ -279,6 +308,38 @@ def build_trough(seed=1927):
     for p, n, along in rivets:
         rivet(m, p, n, along)
     add_chassis(m)
+    return m
+
+
+def build_load(seed=1928):
+    """The heap of ore in the trough: a mound from the walls (about LOAD_EDGE) up to LOAD_CREST,
+    broken into lumps (a jittered grid with seeded heights), flat-shaded like crushed rock. Its
+    border lies LOAD_INTO_WALL inside the inner sheet all round."""
+    rng = random.Random(seed)
+    grid = []
+    for i in range(LOAD_COLS + 1):
+        column = []
+        for j in range(LOAD_ROWS + 1):
+            u, v = -1.0 + 2.0 * i / LOAD_COLS, -1.0 + 2.0 * j / LOAD_ROWS
+            edge_u, edge_v = i in (0, LOAD_COLS), j in (0, LOAD_ROWS)
+            # the grid's inner nodes wander up to a third of a cell, along the border only
+            if not edge_u:
+                u += rng.uniform(-1.0, 1.0) / (3.0 * LOAD_COLS)
+            if not edge_v:
+                v += rng.uniform(-1.0, 1.0) / (3.0 * LOAD_ROWS)
+            mound = (1.0 - u * u) * (1.0 - v * v)
+            lump = rng.uniform(-LOAD_LUMP, LOAD_LUMP) * (0.5 if edge_u or edge_v else 1.0)
+            y = LOAD_EDGE + (LOAD_CREST - LOAD_EDGE) * mound + lump
+            column.append((u * (half_width(y, True) + LOAD_INTO_WALL), y,
+                           v * (half_length(y, True) + LOAD_INTO_WALL)))
+        grid.append(column)
+    m = MeshBuilder()
+    for i in range(LOAD_COLS):
+        for j in range(LOAD_ROWS):
+            a, b, c, d = grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]
+            if rng.random() < 0.5:  # either diagonal, so the facets do not line up
+                a, b, c, d = b, c, d, a
+            m.oriented_quad(a, b, c, d, (0.0, 1.0, 0.0))
     return m
 
 

@@ -4,6 +4,7 @@
     /usr/bin/python3 tools/cart/make_cart.py           write the document, print the fit
     /usr/bin/python3 tools/cart/make_cart.py --check   exit 1 if the cart does not fit or the file
                                                        differs from a fresh run
+    /usr/bin/python3 tools/cart/make_cart.py --out F   write the document to F instead
 """
 import os
 import sys
@@ -61,18 +62,20 @@ def moved(mesh, offset):
 def build():
     """Nodes in document order (as an exporter sorts them by name) and the geometries."""
     trough = moved(cart.build_trough(), TROUGH_ORIGIN)
+    load = moved(cart.build_load(), TROUGH_ORIGIN)
     wheels = cart.build_wheelset()
     nodes = [
         Node("Camera", (0, 4.5, -12), (-165, 0, 180), instance='<instance_camera url="#Camera-camera"/>'),
         Node("Cube", TROUGH_ORIGIN, mesh=trough, instance='<instance_geometry url="#Cube-mesh"/>'),
+        Node("Cube.001", TROUGH_ORIGIN, mesh=load, instance='<instance_geometry url="#Cube_001-mesh"/>'),
         Node("Cylinder", (0, cart.AXLE_Y, cart.AXLE_Z), (0, 90, 0), mesh=wheels,
              instance='<instance_geometry url="#Cylinder-mesh"/>'),
         Node("Cylinder.001", (0, cart.AXLE_Y, -cart.AXLE_Z), (0, 90, 0), mesh=wheels,
              instance='<instance_geometry url="#Cylinder_001-mesh"/>'),
         Node("Lamp", (3, 6, -4), instance='<instance_light url="#Lamp-light"/>'),
     ]
-    geometries = [("Cube-mesh", "Cube", trough), ("Cylinder-mesh", "Cylinder", wheels),
-                  ("Cylinder_001-mesh", "Cylinder.001", wheels)]
+    geometries = [("Cube-mesh", "Cube", trough), ("Cube_001-mesh", "Cube.001", load),
+                  ("Cylinder-mesh", "Cylinder", wheels), ("Cylinder_001-mesh", "Cylinder.001", wheels)]
     return nodes, geometries
 
 
@@ -144,10 +147,11 @@ def main():
                 return 1
         print("%s is up to date" % os.path.normpath(OUT))
         return 0
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
+    out = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv[1:-1] else OUT
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
         f.write(text)
-    print("wrote %s (%d bytes)" % (os.path.normpath(OUT), len(text)))
+    print("wrote %s (%d bytes)" % (os.path.normpath(out), len(text)))
     return 0
 
 
