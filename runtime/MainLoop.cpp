@@ -51,7 +51,9 @@ void MainLoop::handle(const Event& e) {
 void MainLoop::frame() {
     const uint32_t now = host_.nowMs();
     const uint32_t second = now / 1000u;
-    if (second == fpsSecond_) {
+    if (!host_.showsFrameRate()) {
+        fpsText.clear();
+    } else if (second == fpsSecond_) {
         ++fpsFrameCount_;
     } else {
         updateFpsText(fpsFrameCount_);

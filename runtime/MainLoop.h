@@ -33,6 +33,9 @@ public:
     // Whether this frame is drawn and shown; a frame that is not still steps the scene's update
     // and ends with swapBuffers (a virtual clock skips drawing up to the frames it saves).
     virtual bool frameWanted() { return true; }
+    // Whether frames show the frames-per-second label; a virtual clock's count says nothing
+    // about the machine, so shots and videos go without it.
+    virtual bool showsFrameRate() const { return true; }
     virtual void swapBuffers() = 0;
     virtual void sleepMs(unsigned ms) = 0;
 };

@@ -40,6 +40,7 @@ public:
     void printClock(unsigned ms) override;
     void reportLoaderError(const std::string& text) override;
     bool frameWanted() override;
+    bool showsFrameRate() const override { return false; }
     void swapBuffers() override;
     void sleepMs(unsigned) override {}
 

@@ -258,3 +258,22 @@ TEST(MainLoopFrames, UnwantedFramesStepTheUpdateButNotTheDraw) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(host.now, 6u * 16u);  // every frame still ends with a swap
 }
+
+// A host on a virtual clock: its frame count says nothing about the machine.
+struct QuietHost : FakeHost {
+    bool showsFrameRate() const override { return false; }
+};
+
+TEST(MainLoopFrames, AHostWithoutFrameRateKeepsTheLabelEmpty) {
+    std::vector<std::string> log;
+    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    QuietHost host;
+    host.frameMs = 100;
+    rt::MainLoop loop{table, host};
+    fpsText = "7 fps";  // left over from an earlier run
+    loop.begin();
+    int exitCode = 0;
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(loop.pass(exitCode));  // 2.5 s
+    EXPECT_EQ(fpsText, "");
+}
