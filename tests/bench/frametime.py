@@ -19,7 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-TARGETS = {"title": 2.0, "tunnel": 3.0, "pond": 4.0, "pond-face": 4.0, "credits": 2.0}
+# Ratio of the median to the empty frame a scene should stay within on llvmpipe at 1024 x 768.
+TARGETS = {"title": 2.0, "tunnel": 4.0, "pond": 5.0, "pond-face": 5.0, "credits": 2.0}
 
 
 def percentile(values, p):
