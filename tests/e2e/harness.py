@@ -255,3 +255,23 @@ def lit_fraction(pixels, threshold=40):
 def spread(pixels):
     """Standard deviation of the luminance: 0 for a uniform picture."""
     return float(pixels.mean(axis=2).std())
+
+
+# -- listening to sound ---------------------------------------------------------------
+def decode_audio(path, rate=22050):
+    """A sound or video file's sound as mono floats at rate, decoded by ffmpeg."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-ac", "1", "-ar", str(rate), "-f", "s16le",
+                          "-"], capture_output=True, check=True).stdout
+    return np.frombuffer(raw, dtype=np.int16).astype(np.float64)
+
+
+def best_match(window, within):
+    """Offset in within where window fits best (samples), and the normalised correlation there."""
+    n = len(window)
+    size = len(within) + n
+    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
+    corr = corr[: len(within) - n + 1]
+    energy = np.sqrt(np.convolve(within ** 2, np.ones(n), "valid"))
+    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
+    k = int(np.argmax(ncc))
+    return k, float(ncc[k])

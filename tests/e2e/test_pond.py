@@ -9,7 +9,7 @@ import unittest
 import numpy as np
 
 import harness
-from harness import DATA, Demo, brightness, data_copy, lit_fraction, load, region, spread
+from harness import DATA, Demo, best_match, brightness, data_copy, lit_fraction, load, region, spread
 
 RATES = (22050, 44100, 48000)  # the disk driver may write at another rate than the mixer's
 
@@ -18,18 +18,6 @@ def mono(raw):
     """16-bit stereo bytes as one float channel."""
     samples = np.frombuffer(raw[: len(raw) // 4 * 4], dtype=np.int16).reshape(-1, 2)
     return samples.astype(np.float64).mean(axis=1)
-
-
-def best_match(window, within):
-    """Offset in within where window fits best, and the normalised correlation there."""
-    n = len(window)
-    size = len(within) + n
-    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
-    corr = corr[: len(within) - n + 1]
-    energy = np.sqrt(np.convolve(within ** 2, np.ones(n), "valid"))
-    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
-    k = int(np.argmax(ncc))
-    return k, float(ncc[k])
 
 
 def gold_pixels(img):

@@ -13,7 +13,7 @@ import unittest
 import numpy as np
 
 import harness
-from harness import Demo
+from harness import Demo, decode_audio
 
 W, H, FPS = 320, 240, 30
 
@@ -22,13 +22,6 @@ def probe(path):
     out = subprocess.run(["ffprobe", "-v", "error", "-show_streams", "-show_format", "-of", "json",
                           path], capture_output=True, text=True, check=True).stdout
     return json.loads(out)
-
-
-def decode_audio(path):
-    """The sound as mono floats at 22050 Hz."""
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-ac", "1", "-ar", "22050", "-f", "s16le",
-                          "-"], capture_output=True, check=True).stdout
-    return np.frombuffer(raw, dtype=np.int16).astype(np.float64)
 
 
 def decode_frames(path):

@@ -1,13 +1,12 @@
 """End to end: the title scene and the credits roll, as a viewer sees them and hears them."""
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import numpy as np
 
-from harness import DATA, Demo, load, region, lit_fraction, spread
+from harness import DATA, Demo, best_match, decode_audio, load, region, lit_fraction, spread
 
 RATE = 22050  # the mixer's rate; a recording's sound is decoded at it
 
@@ -63,27 +62,8 @@ class TitleScene(unittest.TestCase):
             self.assertEqual(demo.wait_exit(30), 0)
 
 
-def decode(path):
-    """A sound or video file's sound as mono floats at RATE."""
-    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-ac", "1", "-ar", str(RATE), "-f", "s16le",
-                          "-"], capture_output=True, check=True).stdout
-    return np.frombuffer(raw, dtype=np.int16).astype(np.float64)
-
-
 def rms(samples):
     return float(np.sqrt(np.mean(samples ** 2)))
-
-
-def best_match(window, within):
-    """Offset in within where window fits best (samples), and the normalised correlation there."""
-    n = len(window)
-    size = len(within) + n
-    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
-    corr = corr[: len(within) - n + 1]
-    energy = np.sqrt(np.convolve(within ** 2, np.ones(n), "valid"))
-    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
-    k = int(np.argmax(ncc))
-    return k, float(ncc[k])
 
 
 class CreditsScene(unittest.TestCase):
@@ -97,10 +77,10 @@ class CreditsScene(unittest.TestCase):
                       args=["--size", "320x240", "--fps", "10", "--record", path, "--from", "203.5"]) as demo:
                 self.assertEqual(demo.wait_exit(600), 0, demo.stderr()[-2000:])
                 self.assertNotIn("w> ", demo.stderr())
-            sound = decode(path)
+            sound = decode_audio(path, RATE)
         finally:
             shutil.rmtree(tmp)
-        farewell = decode(os.path.join(DATA, "sound", "credits", "farewell.ogg"))
+        farewell = decode_audio(os.path.join(DATA, "sound", "credits", "farewell.ogg"), RATE)
         start, end = 1.0, 51.0  # video seconds of the credits
 
         # Eleven seconds into the credits (the pond's song long over) the farewell plays from its
