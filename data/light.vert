@@ -35,27 +35,34 @@ float fogFactor(float dist, float begin, float density) {
 }
 
 // Hash and value noise (the built-in noise functions return 0 on most drivers).
+// hash13: p' = fract(0.1031 p); p' += dot(p', p'.yzx + 33.33); fract((p'.x + p'.y) p'.z).
 float hash13(vec3 p) {
     p = fract(p * 0.1031);
     p += dot(p, p.yzx + 33.33);
     return fract((p.x + p.y) * p.z);
 }
 
+// Value noise: hash13 of the eight lattice corners around p, blended with a smoothstep. The
+// corners share their work, four at a time (x and y in the lanes, z in two rounds): the same
+// hash as hash13 of each corner, in about half the operations a software renderer spends.
 float valueNoise(vec3 p) {
     vec3 i = floor(p);
-    vec3 f = fract(p);
+    vec3 f = p - i;
     vec3 u = f * f * (3.0 - 2.0 * f);
-    float a = mix(hash13(i), hash13(i + vec3(1.0, 0.0, 0.0)), u.x);
-    float b = mix(hash13(i + vec3(0.0, 1.0, 0.0)), hash13(i + vec3(1.0, 1.0, 0.0)), u.x);
-    float c = mix(hash13(i + vec3(0.0, 0.0, 1.0)), hash13(i + vec3(1.0, 0.0, 1.0)), u.x);
-    float d = mix(hash13(i + vec3(0.0, 1.0, 1.0)), hash13(i + vec3(1.0, 1.0, 1.0)), u.x);
-    return mix(mix(a, b, u.y), mix(c, d, u.y), u.z);
-}
-
-// Three octaves of value noise, 0..1.
-float fbm3(vec3 p) {
-    return 0.5333 * valueNoise(p) + 0.2667 * valueNoise(p * 2.03) + 0.1333 * valueNoise(p * 4.01)
-           + 0.0667;
+    vec3 lo = fract(i * 0.1031);        // hash13's first step at the corner i
+    vec3 hi = fract(lo + 0.1031);       // and at i + 1, axis by axis
+    vec4 x = vec4(lo.x, hi.x, lo.x, hi.x);
+    vec4 y = vec4(lo.y, lo.y, hi.y, hi.y);
+    vec4 xy = x * (y + 33.33);
+    vec4 yPlusX = x + y;
+    // z = lo.z: corners (0,0,0) (1,0,0) (0,1,0) (1,1,0); z = hi.z: the same with z + 1.
+    vec4 d0 = xy + y * (lo.z + 33.33) + lo.z * (x + 33.33);
+    vec4 d1 = xy + y * (hi.z + 33.33) + hi.z * (x + 33.33);
+    vec4 h0 = fract((yPlusX + 2.0 * d0) * (lo.z + d0));
+    vec4 h1 = fract((yPlusX + 2.0 * d1) * (hi.z + d1));
+    vec4 alongZ = mix(h0, h1, u.z);
+    vec2 alongY = mix(alongZ.xy, alongZ.zw, u.y);
+    return mix(alongY.x, alongY.y, u.x);
 }
 
 // The window's width / height, which the torch's shadow pass projects with (set by the tunnel).

@@ -6,6 +6,7 @@
 uniform int Core;         // 1 the dense core, 0 the flame around it
 uniform float Frequency;  // flicker rate
 uniform float Phase;      // scene time / 50000
+uniform float Radius;     // the sphere's radius; it arrives as a unit sphere
 
 varying vec3 ecPos;
 varying vec3 centre;      // the sphere's centre, eye space
@@ -14,10 +15,10 @@ varying float radius;     // the sphere's radius
 
 void main() {
     vec3 n = normalize(gl_Vertex.xyz);
-    radius = length(gl_Vertex.xyz);
+    radius = Radius;
     float t = Phase * Frequency * 12.0;
     float tremble = 0.05 * sin(n.x * 3.0 + t) * sin(n.z * 3.0 - t * 1.3);
-    vec3 p = gl_Vertex.xyz * (1.12 + tremble);
+    vec3 p = n * (Radius * (1.12 + tremble));
     // Room for the flame's tongue (as long as nimbrel.frag makes it).
     if (Core == 0) p.y += radius * 0.85 * min(1.0, 0.22 / radius) * max(n.y, 0.0);
     vec4 ec = gl_ModelViewMatrix * vec4(p, 1.0);

@@ -2,15 +2,16 @@
 // wagon-trough.frag: dark weathered steel (or the load of ore) per fragment: the metal picture
 // reflected from the cube map and mixed over the base colour, in warm torchlight (light 0,
 // falloff 1 / (1 + d^2), d in eye units) with a hard highlight; between torches a dim fill and
-// the cube map's sheen keep the cart readable; black fog with distance, as on the rock.
+// the cube map's sheen keep the cart readable; black fog with distance (from
+// wagon-trough.vert), as on the rock.
 
 uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
-uniform float FogDensity;   // per eye unit, from the eye on
 
 varying vec3 ecPos;
 varying vec3 ecNormal;
+varying float fog;
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
 const vec3 kFill = vec3(0.40, 0.37, 0.40);  // the tunnel's dim glow, a little cool
@@ -42,6 +43,5 @@ void main() {
     vec3 colour = steel * (fill + (3.5 * diffuse + 1.5 * Mix * falloff) * torch)
                   + ((0.3 + 2.0 * Mix) * glint) * torch
                   + env * (Mix * (0.25 + 0.5 * grazing * grazing));
-    float fog = exp(-FogDensity * length(ecPos));
     gl_FragColor = vec4(colour * fog, BaseColor.a);
 }

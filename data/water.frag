@@ -19,6 +19,7 @@ varying vec3 shadowCoord;
 varying vec3 toSurface;
 varying vec3 skyColour;
 varying vec2 swellSlope;
+varying float ripplePatch;
 
 // Direction towards the moon from the pond (world space).
 const vec3 moonDir = vec3(0.9393, 0.1255, 0.3189);
@@ -30,7 +31,7 @@ void main() {
     // of the surface.
     float s = Phase * 3.3333;
     vec2 p = surface.xy;
-    float patch = 0.6 + 0.4 * sin(1.3 * p.x - 0.7 * p.y + s * 0.5);
+    float patch = ripplePatch;
     float r1 = 13.0 * p.x + 6.0 * p.y + s * 3.1;
     float r2 = -7.0 * p.x + 15.0 * p.y + s * 3.7;
     float r3 = 4.3 * p.x - 11.7 * p.y - s * 2.9;

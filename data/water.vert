@@ -19,6 +19,7 @@ varying vec3 shadowCoord;  // light-space texture coordinate and depth, 0..1
 varying vec3 toSurface;    // from the eye to the surface, world space (not normalised)
 varying vec3 skyColour;    // the sky seen in the water, Fresnel-weighted
 varying vec2 swellSlope;   // d height / d x, d height / d z
+varying float ripplePatch; // how strongly the first ripple train swells here (0.2 .. 1)
 
 float fogFactor(float dist, float begin, float density);
 
@@ -54,6 +55,8 @@ void main() {
     // Fog, and the night closing in 12 to 16 units from the target, before the grids end.
     float fog = fogFactor(dist, 2.0, FogDensity) * (1.0 - smoothstep(12.0, 16.0, length(off)));
     surface = vec4(world.xz, calm * clamp(1.6 - dist * 0.08, 0.0, 1.0), fog);
+    // The ripples' patches drift over metres: smooth enough to be taken per vertex.
+    ripplePatch = 0.6 + 0.4 * sin(1.3 * world.x - 0.7 * world.z + Phase * 3.3333 * 0.5);
 
     vec4 lp = LightLookAtMatrix * world;
     shadowCoord = vec3(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z);

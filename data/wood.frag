@@ -1,78 +1,25 @@
 #version 110
-// wood.frag: procedural 3D wood (rings around a wandering axis, fine grain, a knot), lit by
-// light 0 alone or by thirty eye-space point lights and the moon (summed per vertex in
-// wood.vert), with optional torch shadow and fog.
-
-uniform vec3 ConstantColor;   // dark latewood
-uniform vec3 DiffuseColor;    // warm earlywood
-uniform int UseSingleLightSource;
-uniform int UseShadowMap;
-uniform sampler2DShadow ShadowMap;
-uniform float FogBegin;
-uniform float FogDensity;
-uniform float Vr;   // ring contrast
-uniform float Fr;   // rings per object unit
-uniform vec2 Axy;   // ring axis offset (-1..1)
-uniform vec2 Fxy;   // how fast the axis wanders along the board
-uniform vec2 Pzz;   // phases of the ring undulation
-uniform vec2 Fzz;   // frequencies of the ring undulation along the board
-uniform vec2 Arg;   // amplitudes of the ring distortion and of the fine grain
-uniform vec2 Frg;   // frequencies of the ring distortion and of the fine grain
+// wood.frag: the title's wooden box: procedural wood (woodgrain.frag) lit by light 0 alone, with
+// a soft varnish highlight, and fog (from wood.vert). The tunnel's timber reads the same wood
+// from a baked cube map (timber.frag); the pond has its night variant (wood-night.frag).
 
 varying vec3 objPos;
 varying vec3 ecPos;
 varying vec3 ecNormal;
-varying vec4 shadowCoord;
-varying vec3 vertexLight;
-varying vec3 moonLight;
+varying float fog;
 
+vec3 woodColour(vec3 p);
 vec3 light0(vec3 ecPos, vec3 n);
-float fogFactor(float dist, float begin, float density);
-float valueNoise(vec3 p);
 float pow24(float x);
-
-vec3 woodColour(vec3 p) {
-    // The tree's axis runs along z, off-centre and wandering slowly.
-    vec2 axis = Axy * 0.2 + 0.015 * vec2(sin(p.z * Fxy.x * 0.2 + Pzz.x), sin(p.z * Fxy.y * 0.2 + Pzz.y));
-    vec2 q = p.xy - axis;
-    float r = length(q);
-    // Rings undulate along the board and are pushed around by low-frequency noise.
-    r += 0.006 * sin(p.z * Fzz.x * 0.5 + Pzz.x) + 0.004 * sin(p.z * Fzz.y * 0.2 + Pzz.y);
-    r += Arg.x * 0.12 * (valueNoise(vec3(q * Frg.x * 4.0, p.z * Frg.x * 0.4)) - 0.5);
-    // A knot: rings bulge around a point on the board.
-    vec3 knot = vec3(axis + vec2(0.09, 0.05) * sign(Axy + 0.001), Pzz.x * 0.03);
-    float kd = length((p - knot) * vec3(1.0, 1.0, 0.35));
-    r += 0.03 * exp(-kd * kd * 900.0);
-    float ring = fract(r * Fr * 0.4);
-    float late = smoothstep(0.55, 0.8, ring) * (1.0 - smoothstep(0.92, 1.0, ring));
-    // Fine grain: streaks stretched along the board.
-    float grain = valueNoise(vec3(p.xy * Frg.y * 8.0, p.z * Frg.y * 0.3));
-    float t = clamp(0.25 + 0.6 * Vr * late + Arg.y * 6.0 * (grain - 0.5), 0.0, 1.0);
-    vec3 base = mix(DiffuseColor * vec3(0.95, 1.2, 1.5) + vec3(0.1, 0.07, 0.04), ConstantColor, t);
-    base *= 1.0 - 0.55 * exp(-kd * kd * 2500.0);  // dark knot core
-    return base;
-}
 
 void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = woodColour(objPos);
-    vec3 colour;
-    if (UseSingleLightSource == 1) {
-        float shadow = 1.0;
-        if (UseShadowMap == 1) shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-        vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
-        // A soft varnish highlight from light 0.
-        vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
-        vec3 h = normalize(l - normalize(ecPos));
-        light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb * shadow;
-        colour = albedo * light;
-    } else {
-        // Night: the thirty moving lights show the wood's colour; under the moon it turns
-        // towards grey, as colours do at night.
-        float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
-        colour = albedo * vertexLight + mix(vec3(grey), albedo, 0.45) * moonLight;
-    }
-    float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
-    gl_FragColor = vec4(colour * fog, 1.0);
+    vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n);
+    // A soft varnish highlight from light 0.
+    vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
+    vec3 h = normalize(l - normalize(ecPos));
+    light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb;
+    gl_FragColor = vec4(albedo * light * fog, 1.0);
 }

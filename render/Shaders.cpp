@@ -2,12 +2,14 @@
 #include "render/Shaders.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/Console.h"
 #include "render/TextFile.h"
 
 GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
-    shadowmapProgram, waterProgram, woodProgram, rockProgram;
+    shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
+    grainBakeProgram, rockProgram;
 
 namespace {
 
@@ -19,15 +21,16 @@ struct Source {
 struct ProgramRecipe {
     GLuint* handle;
     int count;
-    Source sources[4];
+    Source sources[5];
 };
 
 const GLenum V = GL_VERTEX_SHADER;
 const GLenum F = GL_FRAGMENT_SHADER;
 
 // Which sources make which program, in attach order. "light.vert" is a library of lighting
-// functions compiled into every program (and stage) that lists it.
-const ProgramRecipe kPrograms[9] = {
+// functions compiled into every program (and stage) that lists it; "woodgrain.frag" is the wood's
+// colour, shared by the title's, the night's and the timber's baking program.
+const ProgramRecipe kPrograms[12] = {
     {&wagonProgram, 3, {{"light.vert", V}, {"wagon-trough.vert", V}, {"wagon-trough.frag", F}}},
     {&torchProgram, 2, {{"torch.vert", V}, {"torch.frag", F}}},
     {&nimbrelProgram, 2, {{"nimbrel.vert", V}, {"nimbrel.frag", F}}},
@@ -35,8 +38,15 @@ const ProgramRecipe kPrograms[9] = {
     {&lightmapProgram, 2, {{"lightmap.vert", V}, {"lightmap.frag", F}}},
     {&shadowmapProgram, 2, {{"shadowmap.vert", V}, {"shadowmap.frag", F}}},
     {&waterProgram, 3, {{"light.vert", V}, {"water.vert", V}, {"water.frag", F}}},
-    {&woodProgram, 4,
-     {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"wood.frag", F}}},
+    {&woodProgram, 5,
+     {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"woodgrain.frag", F},
+      {"wood.frag", F}}},
+    {&woodNightProgram, 4,
+     {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}}},
+    {&timberProgram, 4,
+     {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}}},
+    {&grainBakeProgram, 4,
+     {{"light.vert", F}, {"grain-bake.vert", V}, {"woodgrain.frag", F}, {"grain-bake.frag", F}}},
     {&rockProgram, 4,
      {{"light.vert", V}, {"light.vert", F}, {"rock.vert", V}, {"rock.frag", F}}},
 };
@@ -65,7 +75,7 @@ void buildShaderPrograms() {
     for (const ProgramRecipe& recipe : kPrograms) {
         const GLuint program = glCreateProgram();
         *recipe.handle = program;
-        GLuint shaders[4];
+        GLuint shaders[5];
         for (int i = 0; i < recipe.count; ++i)
             shaders[i] = glCreateShader(recipe.sources[i].stage);
         for (int i = 0; i < recipe.count; ++i)
@@ -75,9 +85,11 @@ void buildShaderPrograms() {
         glLinkProgram(program);
     }
     fflush(stdout);
-    glUseProgram(woodProgram);
-    setUniform3f(woodProgram, "ConstantColor", 0.2f, 0.1f, 0.0f);
-    setUniform3f(woodProgram, "DiffuseColor", 0.8f, 0.3f, 0.0f);
+    for (GLuint wood : {woodProgram, woodNightProgram, grainBakeProgram}) {
+        glUseProgram(wood);
+        setUniform3f(wood, "ConstantColor", 0.2f, 0.1f, 0.0f);
+        setUniform3f(wood, "DiffuseColor", 0.8f, 0.3f, 0.0f);
+    }
     glUseProgram(0);
 }
 

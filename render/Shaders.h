@@ -1,4 +1,4 @@
-// Shader programs: the nine GLSL programs built at start-up and the set-uniform-by-name convention.
+// Shader programs: the twelve GLSL programs built at start-up and the set-uniform-by-name convention.
 #pragma once
 #include <GL/glew.h>
 
@@ -6,9 +6,10 @@
 
 // Program handles, created by buildShaderPrograms in this order; never deleted.
 extern GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
-    shadowmapProgram, waterProgram, woodProgram, rockProgram;
+    shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
+    grainBakeProgram, rockProgram;
 
-// Builds the nine programs from the sources in the working directory, printing
+// Builds the twelve programs from the sources in the working directory, printing
 // "i> <path> shader state <0|1>" and the info log per source; sets wood's two fixed colours.
 void buildShaderPrograms();
 

@@ -95,10 +95,15 @@ int NimbrelScene::initGL() {
     lightMapTexture = emptyWindowTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
     lightMapSize[0] = windowWidth;
     lightMapSize[1] = windowHeight;
+    if (makeColourTarget(lightMapTarget, lightMapTexture, windowWidth / 2, windowHeight / 2)) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
+    makeDepthTarget(shadowMapTarget, shadowMapTexture, windowWidth, windowHeight);
     activeUnit(kUnitOverlay);
 
     // The light looks from above the jetty's near end down across it.
@@ -119,12 +124,9 @@ int NimbrelScene::initGL() {
 void NimbrelScene::start() {
     startPlay();
 
-    glUseProgram(woodProgram);
-    setUniform1i(woodProgram, "UseSingleLightSource", 0);
-    setUniform1i(woodProgram, "UseShadowMap", 0);
-    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
-    setUniform1f(woodProgram, "FogBegin", 5.f);
-    setUniform1f(woodProgram, "FogDensity", fogDensity * 1.5f);
+    glUseProgram(woodNightProgram);
+    setUniform1f(woodNightProgram, "FogBegin", 5.f);
+    setUniform1f(woodNightProgram, "FogDensity", fogDensity * 1.5f);
 
     glUseProgram(singerProgram);
     setUniform1i(singerProgram, "Texture", kUnitFace);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "music/NoteEvent.h"
+#include "render/RenderTarget.h"
 #include "music/NoteQuery.h"
 #include "scn/PondFrameLogic.h"
 #include "scn/PondGridLogic.h"
+#include "scn/PondSpheres.h"
 #include "scn/Scene.h"
 
 namespace cde {
@@ -82,10 +84,14 @@ private:
     void drawMoon() const;
     void drawJettyPass(const float lightPositions[][3]) const;  // the jetty itself
     void drawWater(const Views& views) const;
-    void drawFigures() const;  // the wisp, its trail, the dancers and the face
+    void drawFigures();  // the wisp, its trail, the dancers and the face
+    // A unit sphere at the detail a sphere of radius (scene units) about the model-view origin
+    // needs on screen, whose vertical projection scale is projectionY; the current program scales
+    // it by its radius uniform.
+    void drawGlowSphere(float radius, float projectionY, int slices, int stacks);
     void drawFade() const;     // black over the first second, then the fps label
     // The jetty under the current matrices. With lightPositions (eye space, 30 used) it sets
-    // woodProgram's light and grain uniforms; the shadow pass, with no program, passes null.
+    // woodNightProgram's light and grain uniforms; the shadow pass, with no program, passes null.
     void drawJetty(const float lightPositions[][3]) const;
 
     // Loader thread (load).
@@ -109,10 +115,14 @@ private:
     GLuint shadowMapTexture = 0;
     int lightMapSize[2] = {0, 0};   // pixels; follow the window on the next copy
     int shadowMapSize[2] = {0, 0};
+    RenderTarget lightMapTarget;    // draws the mirror and the discs into lightMapTexture
+    RenderTarget shadowMapTarget;   // draws the jetty's depth into shadowMapTexture
+                                    // (either empty: drawn into the window and copied)
     GLuint fineGridList = 0;    // first of the fine grid's block lists
     GLuint coarseGridList = 0;  // first of the coarse grid's block lists
     std::vector<PondGridBlock> fineGridBlocks;  // their extents, grid-local
     std::vector<PondGridBlock> coarseGridBlocks;
+    PondSpheres spheres;  // the figures' and discs' unit spheres
 
     // Main thread (update), read by draw.
     PondFrame frame;

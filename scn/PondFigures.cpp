@@ -1,12 +1,13 @@
 // Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
-#include <GL/freeglut.h>
+#include "core/State.h"
 
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
 #include "scn/NimbrelScene.h"
+#include "scn/PondSphereLogic.h"
 
 namespace scn {
 
@@ -16,7 +17,9 @@ void NimbrelScene::drawLightMapDiscs() {
     glDisable(GL_DEPTH_TEST);
     glUseProgram(lightmapProgram);
     // Flattened, the sphere's lower half lies under its upper half and faces away from the
-    // camera above the water: only the upper half is drawn.
+    // camera above the water: only the upper half is drawn. Flat, its inside needs no rings:
+    // two stacks make the upper half a fan of 16 triangles, whose disc positions interpolate
+    // exactly as sixteen rings would.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glPushMatrix();
@@ -26,22 +29,35 @@ void NimbrelScene::drawLightMapDiscs() {
         if (!castsLight(f)) continue;
         glPushMatrix();
         glTranslatef(f.position.x, 0.f, f.position.z);
-        glutSolidSphere(1.0, 16, 16);
+        spheres.draw(16, 2);
         glPopMatrix();
     }
     glPopMatrix();
     glCullFace(GL_FRONT);
     glDisable(GL_CULL_FACE);
-    activeUnit(kUnitLightMap);
-    glBindTexture(GL_TEXTURE_2D, lightMapTexture);
-    copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
-    activeUnit(kUnitOverlay);
+    if (lightMapTarget.framebuffer != 0) {
+        endTarget();  // the light map is drawn
+    } else {
+        activeUnit(kUnitLightMap);
+        glBindTexture(GL_TEXTURE_2D, lightMapTexture);
+        copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
+        activeUnit(kUnitOverlay);
+    }
     glUseProgram(0);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
 
-void NimbrelScene::drawFigures() const {
+void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, int stacks) {
+    float modelView[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    const SphereDetail detail =
+        sphereDetail(projectedRadius(radius, modelView[14], projectionY, windowHeight), slices,
+                     stacks);
+    spheres.draw(detail.slices, detail.stacks);
+}
+
+void NimbrelScene::drawFigures() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -51,6 +67,9 @@ void NimbrelScene::drawFigures() const {
     glCullFace(GL_BACK);
     glUseProgram(nimbrelProgram);
     setUniform1f(nimbrelProgram, "Phase", frame.flamePhase * 0.2f);
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const float projectionY = projection[5];
 
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
@@ -73,27 +92,31 @@ void NimbrelScene::drawFigures() const {
                 glPushMatrix();
                 glRotatef(-135.f, 0.f, 1.f, 0.f);
                 glRotatef(90.f, 1.f, 0.f, 0.f);
-                glutSolidSphere(radius, 30, 20);
+                drawGlowSphere(radius, projectionY, 30, 20);
                 glPopMatrix();
                 glUseProgram(nimbrelProgram);
             } else {
-                glutSolidSphere(r * play.coreSize[n], 15, 5);
+                const float radius = static_cast<float>(r * play.coreSize[n]);
+                setUniform1f(nimbrelProgram, "Radius", radius);
+                drawGlowSphere(radius, projectionY, 15, 5);
             }
         }
 
         // The flame.
+        const float flameRadius = static_cast<float>(r * 0.2);
         setUniform1i(nimbrelProgram, "Core", 0);
         setUniform1f(nimbrelProgram, "Frequency", 70.f);
+        setUniform1f(nimbrelProgram, "Radius", flameRadius);
         if (i <= -2) {
             setUniform1f(nimbrelProgram, "FlameDensity", static_cast<float>((i + 20) * 0.01));
-            glutSolidSphere(r * 0.2, 30, 15);
+            drawGlowSphere(flameRadius, projectionY, 30, 15);
         } else if (i == -1 && play.singing == 1) {
             setUniform1f(nimbrelProgram, "FlameDensity", 0.3f);
-            glutSolidSphere(r * 0.2, 60, 40);
+            drawGlowSphere(flameRadius, projectionY, 60, 40);
         } else {
             setUniform1f(nimbrelProgram, "FlameDensity",
                          static_cast<float>(2.0 * play.flameSize[n]));
-            glutSolidSphere(r * 0.2, 30, 15);
+            drawGlowSphere(flameRadius, projectionY, 30, 15);
         }
         glPopMatrix();
     }

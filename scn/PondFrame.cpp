@@ -68,6 +68,8 @@ void NimbrelScene::draw() {
         if (castsLight(f)) eyeSpacePosition(views.eye, f.position, lights[f.index + 1]);
     }
 
+    // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
+    if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawMirror(lights);
@@ -104,19 +106,28 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
 }
 
 void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
-    glUseProgram(woodProgram);
+    glUseProgram(woodNightProgram);
+    // The beams are closed, counter-clockwise solids; mirrored, their far sides turn clockwise.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glPushMatrix();
     glScalef(1.f, -1.f, 1.f);
     glTranslatef(0.f, 1.f, 0.f);
     drawJetty(lightPositions);
     glPopMatrix();
+    glDisable(GL_CULL_FACE);
     glUseProgram(0);
 }
 
 void NimbrelScene::drawShadowMap() {
-    // Depth is cleared with the stencil that shares its buffer: one plain fill instead of a
-    // masked one.
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (shadowMapTarget.framebuffer != 0) {
+        beginTarget(shadowMapTarget);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        // Depth is cleared with the stencil that shares its buffer: one plain fill instead of a
+        // masked one.
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glDisable(GL_LIGHTING);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glMatrixMode(GL_PROJECTION);
@@ -126,11 +137,19 @@ void NimbrelScene::drawShadowMap() {
     glPushMatrix();
     glLoadMatrixf(lightView);
     glTranslatef(0.f, 1.f, 0.f);
+    glEnable(GL_CULL_FACE);  // only the sides facing the light hold the nearest depth
+    glCullFace(GL_BACK);
     drawJetty(nullptr);
-    activeUnit(kUnitShadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
-    activeUnit(kUnitOverlay);
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
+    if (shadowMapTarget.framebuffer != 0) {
+        endTarget();
+    } else {
+        activeUnit(kUnitShadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
+        copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
+        activeUnit(kUnitOverlay);
+    }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -165,11 +184,16 @@ void NimbrelScene::drawMoon() const {
 }
 
 void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
-    glUseProgram(woodProgram);
+    glUseProgram(woodNightProgram);
+    // The beams are closed, counter-clockwise solids: their far sides are never seen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glPushMatrix();
     glTranslatef(0.f, 1.f, 0.f);
     drawJetty(lightPositions);
     glPopMatrix();
+    glCullFace(GL_FRONT);
+    glDisable(GL_CULL_FACE);
     glUseProgram(0);
 }
 
@@ -236,10 +260,10 @@ void NimbrelScene::drawFade() const {
 
 void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
     if (lightPositions)
-        setUniform3fv(woodProgram, "LightPositions", kWoodLights, &lightPositions[0][0]);
+        setUniform3fv(woodNightProgram, "LightPositions", kWoodLights, &lightPositions[0][0]);
     for (int k = 0; k < cde::kPlankCount; ++k) {
         const WoodGrain g = woodGrain(k, randomTable);
-        if (lightPositions) setWoodGrainUniforms(g);
+        if (lightPositions) setWoodGrainUniforms(woodNightProgram, g);
         const float x = k * cde::kPlankSpacing;
         glPushMatrix();
         glTranslatef(x, 0.f, 0.f);

@@ -135,9 +135,14 @@ void TunnelScene::placeTorchLight() {
     glPopMatrix();
 }
 
-// The carts' depth seen from the torch, copied into the shadow-map texture; then a clear.
+// The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
+// target, into the window, copied and cleared).
 void TunnelScene::drawShadowPass() {
     glUseProgram(0);
+    if (shadowTarget.framebuffer != 0) {
+        beginTarget(shadowTarget);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -168,12 +173,16 @@ void TunnelScene::drawShadowPass() {
     glEnable(GL_LIGHTING);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopMatrix();
-    activeUnit(kUnitShadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (shadowTarget.framebuffer != 0) {
+        endTarget();
+        return;
+    }
+    activeUnit(kUnitShadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
+    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -201,11 +210,11 @@ void TunnelScene::setWallUniforms() const {
     setUniformMatrix4fv(rockProgram, "LightLookAtMatrix", lightView_);
     setUniformMatrix4fv(rockProgram, "EyeLookAtMatrix", eyeView_);
     setUniform1f(rockProgram, "TorchAspect", aspect);
-    glUseProgram(woodProgram);
-    setUniformMatrix4fv(woodProgram, "LightLookAtMatrix", lightView_);
-    setUniformMatrix4fv(woodProgram, "EyeLookAtMatrix", eyeView_);
-    setUniform1f(woodProgram, "TorchAspect", aspect);
-    setWoodGrainUniforms(woodGrain(0, randomTable));
+    glUseProgram(timberShader);
+    setUniformMatrix4fv(timberShader, "LightLookAtMatrix", lightView_);
+    setUniformMatrix4fv(timberShader, "EyeLookAtMatrix", eyeView_);
+    setUniform1f(timberShader, "TorchAspect", aspect);
+    if (timberShader == woodProgram) setWoodGrainUniforms(woodProgram, woodGrain(0, randomTable));
 }
 
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
@@ -218,7 +227,7 @@ void TunnelScene::drawSegments() const {
         glPushMatrix();
         glLoadMatrixf(segments_[k].m);
         glMultMatrixf(propBaseMatrix);
-        glUseProgram(woodProgram);
+        glUseProgram(timberShader);
         glEnable(GL_CULL_FACE);  // the timber is closed, counter-clockwise solids
         drawTimberFrame(torch.angleY, torch.angleZ);
         glDisable(GL_CULL_FACE);  // the rock quads are seen from either side

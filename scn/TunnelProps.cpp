@@ -30,21 +30,41 @@ void rockQuad(float half, float lean) {
 
 }  // namespace
 
+namespace {
+
+// How each part of the cart is shaded, in the import's node order: the trough, the load, then
+// the wheelsets (every node from the third on).
+struct CartPart {
+    float base[4];  // BaseColor
+    float mix;      // Mix: share of the reflection
+    int envMap;     // texture unit of the cube map it reflects
+};
+const CartPart kCartParts[3] = {
+    {{0.1f, 0.08f, 0.06f, 1.0f}, 0.4f, kUnitMetalCube},         // the trough: dark steel, polished
+    {{0.32f, 0.22f, 0.15f, 1.0f}, 0.12f, kUnitMetalCube},       // the load: red-brown iron ore, dull
+    {{0.1f, 0.08f, 0.06f, 1.0f}, 0.1f, kUnitPointyMetalCube},   // the wheelsets: dark steel, worn
+};
+// The node drawn k-th: the load first, so that the trough's inner walls under it fail the depth
+// test before they are shaded, then the trough and the wheelsets. The picture is the same in any
+// order.
+size_t cartDrawOrder(size_t k, size_t count) {
+    if (count < 2 || k > 1) return k;
+    return 1 - k;
+}
+
+}  // namespace
+
 void drawCart(const TunnelScene& scene, bool shaded) {
     glUseProgram(shaded ? wagonProgram : 0);
-    for (size_t i = 0; i < scene.cartNodes.size(); ++i) {
-        if (shaded && i == 0) {  // the trough: dark steel, polished
-            setUniform1f(wagonProgram, "FogDensity", scene.fogDensity);
-            setUniform1i(wagonProgram, "EnvMap", kUnitMetalCube);
-            setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
-            setUniform1f(wagonProgram, "Mix", 0.4f);
-        } else if (shaded && i == 1) {  // the load: red-brown iron ore, dull
-            setUniform4f(wagonProgram, "BaseColor", 0.32f, 0.22f, 0.15f, 1.0f);
-            setUniform1f(wagonProgram, "Mix", 0.12f);
-        } else if (shaded && i == 2) {  // the wheelsets: dark steel, worn
-            setUniform1i(wagonProgram, "EnvMap", kUnitPointyMetalCube);
-            setUniform4f(wagonProgram, "BaseColor", 0.1f, 0.08f, 0.06f, 1.0f);
-            setUniform1f(wagonProgram, "Mix", 0.1f);
+    if (shaded) setUniform1f(wagonProgram, "FogDensity", scene.fogDensity);
+    for (size_t k = 0; k < scene.cartNodes.size(); ++k) {
+        const size_t i = cartDrawOrder(k, scene.cartNodes.size());
+        if (shaded) {
+            const CartPart& part = kCartParts[i < 2 ? i : 2];
+            setUniform1i(wagonProgram, "EnvMap", part.envMap);
+            setUniform4f(wagonProgram, "BaseColor", part.base[0], part.base[1], part.base[2],
+                         part.base[3]);
+            setUniform1f(wagonProgram, "Mix", part.mix);
         }
         glPushMatrix();
         float m[16];

@@ -13,7 +13,9 @@
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
+#include "scn/TimberGrain.h"
 #include "scn/TunnelSound.h"
+#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -90,6 +92,9 @@ int TunnelScene::initGL() {
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
+    // Half the window's size: the soft edge of a cart's shadow on the wall hides the coarser map,
+    // and the pass costs a quarter.
+    makeDepthTarget(shadowTarget, shadowMapTexture, windowWidth / 2, windowHeight / 2);
 
     if (!cartNodes.empty()) {
         cartListBase = glGenLists(static_cast<GLsizei>(cartNodes.size()));
@@ -99,6 +104,10 @@ int TunnelScene::initGL() {
             glEndList();
         }
     }
+    // Every beam is glutSolidCube(0.3) with the grain of piece 0: baked once, 512 texels a face.
+    activeUnit(kUnitTimberGrain);
+    timberGrainTexture = bakeTimberGrain(woodGrain(0, randomTable), 0.15f, 512);
+    timberShader = timberGrainTexture != 0 ? timberProgram : woodProgram;
     activeUnit(kUnitOverlay);
     return 0;
 }
@@ -111,12 +120,14 @@ void TunnelScene::start() {
     setUniform1i(rockProgram, "Texture", kUnitRock);
     setUniform1f(rockProgram, "FogDensity", fogDensity);
 
-    glUseProgram(woodProgram);
-    setUniform1i(woodProgram, "UseSingleLightSource", 1);
-    setUniform1i(woodProgram, "UseShadowMap", 1);
-    setUniform1i(woodProgram, "ShadowMap", kUnitShadowMap);
-    setUniform1f(woodProgram, "FogBegin", 0.f);
-    setUniform1f(woodProgram, "FogDensity", fogDensity);
+    glUseProgram(timberShader);
+    setUniform1i(timberShader, "UseShadowMap", 1);  // the camera comes from EyeLookAtMatrix
+    if (timberShader == timberProgram) {
+        setUniform1i(timberShader, "ShadowMap", kUnitShadowMap);
+        setUniform1i(timberShader, "Grain", kUnitTimberGrain);
+    }
+    setUniform1f(timberShader, "FogBegin", 0.f);
+    setUniform1f(timberShader, "FogDensity", fogDensity);
 
     activeUnit(kUnitShadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
@@ -126,6 +137,8 @@ void TunnelScene::start() {
     glBindTexture(GL_TEXTURE_CUBE_MAP, metalCubeMap);
     activeUnit(kUnitPointyMetalCube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
+    activeUnit(kUnitTimberGrain);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, timberGrainTexture);
 
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);

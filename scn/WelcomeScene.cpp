@@ -19,9 +19,7 @@ WelcomeScene::WelcomeScene() {
 
 void WelcomeScene::start() {
     glUseProgram(woodProgram);
-    setUniform1i(woodProgram, "UseSingleLightSource", 1);
     setUniform1i(woodProgram, "UseShadowMap", 0);
-    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
     setUniform1f(woodProgram, "FogBegin", 0.f);
     setUniform1f(woodProgram, "FogDensity", 0.f);
     glUseProgram(0);
@@ -85,10 +83,8 @@ void WelcomeScene::drawBox() const {
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
     glUseProgram(woodProgram);
-    setWoodGrainUniforms(woodGrain(0, randomTable));
-    setUniform1i(woodProgram, "UseSingleLightSource", 1);
+    setWoodGrainUniforms(woodProgram, woodGrain(0, randomTable));
     setUniform1i(woodProgram, "UseShadowMap", 0);
-    setUniform1i(woodProgram, "ShadowMap", kIdleTextureUnit);
     glScalef(0.5f, 0.5f, 1.f);
     glutSolidCube(1.0);
     glUseProgram(0);

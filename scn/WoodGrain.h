@@ -4,8 +4,8 @@
 
 namespace scn {
 
-// Sets "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of woodProgram, which must be the
-// current program.
-void setWoodGrainUniforms(const WoodGrain& grain);
+// Sets "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a program with woodgrain.frag
+// (woodProgram, woodNightProgram, grainBakeProgram), which must be the current program.
+void setWoodGrainUniforms(unsigned program, const WoodGrain& grain);
 
 }  // namespace scn

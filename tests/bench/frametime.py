@@ -32,11 +32,18 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--seconds", type=float, default=8.0)
+    ap.add_argument("--data", default=os.path.join(ROOT, "data"), help="the data folder to run in")
+    ap.add_argument("--scenes", default=",".join(TARGETS),
+                    help="comma-separated scenes to measure (default: all)")
     args = ap.parse_args()
+    chosen = args.scenes.split(",")
+    unknown = [s for s in chosen if s not in TARGETS]
+    if unknown:
+        sys.exit("unknown scene: " + ", ".join(unknown))
 
     import harness
     harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
-    harness.DATA = os.path.join(ROOT, "data")
+    harness.DATA = os.path.abspath(args.data)
     harness.OUT = tempfile.mkdtemp(prefix="nimbrel-bench-")
     log = os.path.join(harness.OUT, "swaps.log")
     env = {"LD_PRELOAD": os.path.join(args.build, "tests", "bench", "libnimbrel_swaptimer.so"),
@@ -45,6 +52,8 @@ def main():
     windows = []  # (scene, start, end) in CLOCK_MONOTONIC seconds
 
     def measure(scene, settle=1.5):
+        if scene not in chosen:
+            return
         time.sleep(settle)
         start = time.monotonic()
         time.sleep(args.seconds)

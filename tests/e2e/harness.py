@@ -21,6 +21,18 @@ DATA = os.environ.get("NIMBREL_DATA", "")
 OUT = os.environ.get("NIMBREL_E2E_OUT", os.path.join(os.path.dirname(__file__), "out"))
 
 
+# The shader sources start-up compiles, in order: one "i> <file> shader state 1" line each.
+SHADER_SOURCES = [
+    "light.vert", "wagon-trough.vert", "wagon-trough.frag", "torch.vert", "torch.frag",
+    "nimbrel.vert", "nimbrel.frag", "singer.vert", "singer.frag", "lightmap.vert",
+    "lightmap.frag", "shadowmap.vert", "shadowmap.frag", "light.vert", "water.vert",
+    "water.frag", "light.vert", "light.vert", "wood.vert", "woodgrain.frag", "wood.frag",
+    "light.vert", "wood-night.vert", "woodgrain.frag", "wood-night.frag", "light.vert",
+    "light.vert", "wood.vert", "timber.frag", "light.vert", "grain-bake.vert", "woodgrain.frag",
+    "grain-bake.frag", "light.vert", "light.vert", "rock.vert", "rock.frag",
+]
+
+
 def free_display():
     """A display number with no X server lock file."""
     for n in range(90, 200):
@@ -112,10 +124,10 @@ class Demo:
             return f.read()
 
     def wait_ready(self, timeout=60):
-        """Waits until start-up has built all 24 shader sources (the window is up)."""
+        """Waits until start-up has built all its shader sources (the window is up)."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if self.stdout().count(" shader state ") >= 24:
+            if self.stdout().count(" shader state ") >= len(SHADER_SOURCES):
                 time.sleep(0.3)
                 return True
             if self.proc.poll() is not None:

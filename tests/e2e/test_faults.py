@@ -12,7 +12,8 @@ from harness import Demo, data_copy
 SHADERS = ["light.vert", "wagon-trough.vert", "wagon-trough.frag", "torch.vert", "torch.frag",
            "nimbrel.vert", "nimbrel.frag", "singer.vert", "singer.frag", "lightmap.vert",
            "lightmap.frag", "shadowmap.vert", "shadowmap.frag", "water.vert", "water.frag",
-           "wood.vert", "wood.frag", "rock.vert", "rock.frag"]
+           "wood.vert", "woodgrain.frag", "wood.frag", "wood-night.vert", "wood-night.frag",
+           "timber.frag", "grain-bake.vert", "grain-bake.frag", "rock.vert", "rock.frag"]
 PICTURES = ["img/nimbrel.png", "img/fels.jpg", "img/metal-square.png",
             "img/pointy-metal-square.png", "img/halbmond-verschwommen.png", "img/gesicht.png",
             "img/cubemap_snow/snow_negative_x.jpg", "img/cubemap_snow/snow_positive_y.jpg"]

@@ -15,7 +15,7 @@ class GoldenFrames(unittest.TestCase):
         folder = os.path.join(harness.OUT, "golden")
         code, out, err = golden.shoot(golden.MOMENTS, folder)
         self.assertEqual(code, 0, err)
-        self.assertEqual(out.count("shader state 1"), 24)
+        self.assertEqual(out.count("shader state 1"), len(harness.SHADER_SOURCES))
         self.assertNotIn("w> ", err)
         failures = []
         for m in golden.MOMENTS:

@@ -83,7 +83,7 @@ class PondFrames(unittest.TestCase):
             self.assertGreater(spread(region(img, 0.0, 0.45, 1.0, 1.0)), 2.0)  # rippled water
 
         states = [l for l in out.splitlines() if " shader state " in l]
-        self.assertEqual(len(states), 24)
+        self.assertEqual(len(states), len(harness.SHADER_SOURCES))
         self.assertTrue(all(l.endswith(" shader state 1") for l in states), states)
         self.assertEqual([l for l in err.splitlines() if l.startswith(("w> ", "e> "))], [])
 

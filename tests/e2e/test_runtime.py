@@ -4,15 +4,8 @@ import re
 import shutil
 import unittest
 
-from harness import Demo, data_copy
+from harness import SHADER_SOURCES, Demo, data_copy
 
-SHADER_ORDER = [
-    "light.vert", "wagon-trough.vert", "wagon-trough.frag", "torch.vert", "torch.frag",
-    "nimbrel.vert", "nimbrel.frag", "singer.vert", "singer.frag", "lightmap.vert",
-    "lightmap.frag", "shadowmap.vert", "shadowmap.frag", "light.vert", "water.vert",
-    "water.frag", "light.vert", "light.vert", "wood.vert", "wood.frag", "light.vert",
-    "light.vert", "rock.vert", "rock.frag",
-]
 
 
 class RuntimeKeys(unittest.TestCase):
@@ -22,7 +15,7 @@ class RuntimeKeys(unittest.TestCase):
             demo.key("Escape")
             self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
             states = re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M)
-            self.assertEqual([s[0] for s in states], SHADER_ORDER)
+            self.assertEqual([s[0] for s in states], SHADER_SOURCES)
 
     def test_t_prints_a_growing_clock(self):
         with Demo(name="clock") as demo:
@@ -116,7 +109,7 @@ class UniformWarnings(unittest.TestCase):
                       args=["--size", "320x240", "--shot", "40=" + shot]) as demo:
                 self.assertEqual(demo.wait_exit(120), 0, demo.stderr())
                 states = re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M)
-                self.assertEqual(len(states), 24)
+                self.assertEqual(len(states), len(SHADER_SOURCES))
                 self.assertTrue(all(s[1] == "1" for s in states), states)
                 warnings = [l for l in demo.stderr().splitlines() if l.startswith("w> ")]
                 self.assertGreater(len(warnings), 0)

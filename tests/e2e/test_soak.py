@@ -4,7 +4,7 @@ import re
 import time
 import unittest
 
-from harness import Demo, OUT
+from harness import OUT, SHADER_SOURCES, Demo
 
 
 def rss_kb(pid):
@@ -38,7 +38,7 @@ class Soak(unittest.TestCase):
             elapsed = time.time() - demo.started
             self.assertGreater(elapsed, 240, "ended too early")
             out, err = demo.stdout(), demo.stderr()
-            self.assertEqual(len(re.findall(r"^i> \S+ shader state 1$", out, re.M)), 24)
+            self.assertEqual(len(re.findall(r"^i> \S+ shader state 1$", out, re.M)), len(SHADER_SOURCES))
             self.assertNotIn("w> ", err)
             self.assertNotIn("e> ", err)
             print("\nsoak: rss after loading %d kB, at the end %d kB, peak %d kB, %.0f s"

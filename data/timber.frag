@@ -1,0 +1,31 @@
+#version 110
+// timber.frag: the tunnel's timber frames. Every beam is the same cube with the same grain, so
+// the wood's colour is read from Grain, a cube map of the cube's surface baked at start-up
+// (grain-bake.frag), instead of being worked out anew for every fragment; lit by the torch
+// (light 0) with a soft varnish highlight, darkened where a cart shadows the torch, and fogged
+// (from wood.vert), as wood.frag lights the title's box.
+
+uniform samplerCube Grain;         // the wood's colour on the beam's surface
+uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
+
+varying vec3 objPos;
+varying vec3 ecPos;
+varying vec3 ecNormal;
+varying vec4 shadowCoord;
+varying float fog;
+
+vec3 light0(vec3 ecPos, vec3 n);
+float pow24(float x);
+
+void main() {
+    vec3 n = normalize(ecNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 albedo = textureCube(Grain, objPos).rgb;
+    float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
+    vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
+    // A soft varnish highlight from light 0.
+    vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
+    vec3 h = normalize(l - normalize(ecPos));
+    light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb * shadow;
+    gl_FragColor = vec4(albedo * light * fog, 1.0);
+}

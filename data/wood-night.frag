@@ -1,0 +1,23 @@
+#version 110
+// wood-night.frag: the pond's jetty at night: procedural wood (woodgrain.frag) under the thirty
+// moving lights and the moon, both summed per vertex in wood-night.vert, with fog. The moving
+// lights show the wood's colour; under the moon it turns towards grey, as colours do at night.
+
+uniform float FogBegin;
+uniform float FogDensity;
+
+varying vec3 objPos;
+varying vec3 ecPos;
+varying vec3 vertexLight;
+varying vec3 moonLight;
+
+vec3 woodColour(vec3 p);
+float fogFactor(float dist, float begin, float density);
+
+void main() {
+    vec3 albedo = woodColour(objPos);
+    float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 colour = albedo * vertexLight + mix(vec3(grey), albedo, 0.45) * moonLight;
+    float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
+    gl_FragColor = vec4(colour * fog, 1.0);
+}

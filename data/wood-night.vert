@@ -1,0 +1,29 @@
+#version 110
+// wood-night.vert: places the pond's jetty (the model-view matrix is complete) and sums its light
+// per vertex for wood-night.frag: the moonlit sky from above, a cool fill from light 0's side and
+// the thirty moving lights (cheap enough for a software renderer drawing the jetty twice). Eye-space
+// y stands for up: the pond's camera looks only a little down.
+
+uniform vec3 LightPositions[30];  // eye space
+
+varying vec3 objPos;       // object space: the grain follows the object, long axis z
+varying vec3 ecPos;        // eye space
+varying vec3 vertexLight;  // the moving lights, summed
+varying vec3 moonLight;    // the moonlit sky and the cool fill
+
+void main() {
+    objPos = gl_Vertex.xyz;
+    vec4 ec = gl_ModelViewMatrix * gl_Vertex;
+    vec3 nn = normalize(gl_NormalMatrix * gl_Normal);
+    float fill = max(dot(nn, normalize(gl_LightSource[0].position.xyz - ec.xyz)), 0.0);
+    float sum = 0.0;
+    for (int i = 0; i < 30; i++) {
+        vec3 l = LightPositions[i] - ec.xyz;
+        float d2 = dot(l, l);
+        sum += max(dot(nn, l), 0.0) * inversesqrt(d2 + 1e-6) / (1.0 + 1.5 * d2);
+    }
+    moonLight = vec3(0.2, 0.23, 0.32) * (0.65 + 0.35 * nn.y) + vec3(0.25, 0.28, 0.38) * fill;
+    vertexLight = gl_LightSource[0].diffuse.rgb * sum;
+    ecPos = ec.xyz;
+    gl_Position = gl_ProjectionMatrix * ec;
+}

@@ -1,0 +1,76 @@
+// Framebuffer objects over textures (EXT_framebuffer_object, present wherever GL 2.0 is).
+#include "render/RenderTarget.h"
+
+namespace {
+
+GLint previousFramebuffer = 0;
+GLint previousViewport[4] = {0, 0, 0, 0};
+
+// Checks the bound framebuffer; on failure unbinds and deletes what was made.
+bool finish(RenderTarget& target, GLint outer) {
+    const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(outer));
+    if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return true;
+    releaseTarget(target);
+    return false;
+}
+
+}  // namespace
+
+bool makeColourTarget(RenderTarget& target, GLuint texture, int width, int height, GLenum face) {
+    releaseTarget(target);
+    if (!GLEW_EXT_framebuffer_object || width <= 0 || height <= 0) return false;
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
+    glBindTexture(face == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, texture);
+    glTexImage2D(face, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    target.width = width;
+    target.height = height;
+    glGenFramebuffersEXT(1, &target.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, face, texture, 0);
+    glGenRenderbuffersEXT(1, &target.depthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, target.depthBuffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 target.depthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    return finish(target, outer);
+}
+
+bool makeDepthTarget(RenderTarget& target, GLuint texture, int width, int height) {
+    releaseTarget(target);
+    if (!GLEW_EXT_framebuffer_object || width <= 0 || height <= 0) return false;
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    target.width = width;
+    target.height = height;
+    glGenFramebuffersEXT(1, &target.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, texture,
+                              0);
+    glDrawBuffer(GL_NONE);  // depth only: no colour attachment to complete
+    glReadBuffer(GL_NONE);
+    return finish(target, outer);
+}
+
+void beginTarget(const RenderTarget& target) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+void endTarget() {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previousFramebuffer));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+}
+
+void releaseTarget(RenderTarget& target) {
+    if (target.framebuffer != 0) glDeleteFramebuffersEXT(1, &target.framebuffer);
+    if (target.depthBuffer != 0) glDeleteRenderbuffersEXT(1, &target.depthBuffer);
+    target = RenderTarget();
+}
