@@ -10,6 +10,9 @@ enum ExitCode : int {
 
     // Start-up (main thread).
     kExitNoOpenGL2 = 1,         // "e> OpenGL 2.0 not supported"
+    kExitDataFolder = 20,       // no data folder: --data names a wrong or incomplete one, or the
+                                // working directory holds no data and the installed folder is
+                                // missing or incomplete ("e> data folder <dir>: missing …")
     kExitVideoInit = 21,        // SDL video subsystem did not start
     kExitSceneInitGL = 21,      // a scene's initGL failed ("e> scene N init failed (code)")
     kExitVideoQuery = 22,       // SDL could not describe the display

@@ -12,7 +12,9 @@ namespace rt {
 
 namespace {
 
-enum OptionId { kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo };
+enum OptionId {
+    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion
+};
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelp},       {"window", no_argument, nullptr, kWindow},
@@ -20,7 +22,7 @@ const option kLongOptions[] = {
     {"data", required_argument, nullptr, kData}, {"shot", required_argument, nullptr, kShot},
     {"record", required_argument, nullptr, kRecord}, {"fps", required_argument, nullptr, kFps},
     {"from", required_argument, nullptr, kFrom}, {"to", required_argument, nullptr, kTo},
-    {nullptr, 0, nullptr, 0}};
+    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
 
 // A whole decimal number in min..max, the whole text.
 bool parseInt(const char* text, int min, int max, int& out) {
@@ -55,7 +57,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 const char* usageLine() {
     return "usage: nimbrel [--window] [--size WxH] [--start title|tunnel|pond|credits] "
            "[--data DIR] [--shot SECONDS=FILE.png]... [--record FILE [--fps N] [--from S] "
-           "[--to S]] [--help]\n";
+           "[--to S]] [--help] [--version]\n";
 }
 
 const char* usageText() {
@@ -66,7 +68,7 @@ const char* usageText() {
            "  --size WxH            window or screen size, 320x240 up to 1920x1080\n"
            "  --start SCENE         begin with title, tunnel, pond or credits\n"
            "  --data DIR            the folder holding the demo's data (default: the working\n"
-           "                        directory)\n"
+           "                        directory when it holds the data, else the installed data)\n"
            "  --shot SECONDS=FILE   save the frame at SECONDS of demo time as a PNG file and exit\n"
            "                        when all shots are taken (repeatable; title 0-32 s, tunnel\n"
            "                        32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s)\n"
@@ -76,7 +78,8 @@ const char* usageText() {
            "  --fps N               frames per second of the recording (default 60)\n"
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "  --version             the version (and the Git revision it was built from)\n";
 }
 
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -90,6 +93,7 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         const char* arg = optarg;
         switch (c) {
         case kHelp: o.help = true; break;
+        case kVersion: o.version = true; break;
         case kWindow: o.window = true; break;
         case kSize: {
             const char* x = arg ? std::strchr(arg, 'x') : nullptr;
@@ -199,6 +203,15 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         return 2;
     }
     return 0;
+}
+
+void anchorOutputs(Options& o, const std::string& workDir) {
+    const auto anchor = [&](std::string& path) {
+        if (path.empty() || path[0] == '/') return;
+        path = workDir + (!workDir.empty() && workDir.back() == '/' ? "" : "/") + path;
+    };
+    for (Shot& shot : o.shots) anchor(shot.path);
+    anchor(o.recordPath);
 }
 
 }  // namespace rt

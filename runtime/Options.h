@@ -1,5 +1,5 @@
 // Options: the command line. With no arguments the demo plays full screen at 1024 x 768 in real
-// time, from the title, in the working directory.
+// time, from the title, with the data of the working directory or else the installed data.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,11 +16,13 @@ struct Shot {
 
 struct Options {
     bool help = false;
+    bool version = false;       // print the version line and exit
     bool window = false;        // a window instead of full screen
     int width = 1024;           // pixels, 320..1920
     int height = 768;           // pixels, 240..1080
     int startScene = 0;         // 0 title, 1 tunnel, 2 pond, 3 credits
-    std::string dataDir;        // folder to run in; empty: the working directory
+    std::string dataDir;        // folder to run in; empty: the working directory when it holds
+                                // the data, else the installed folder (runtime/DataFolder.h)
     std::vector<Shot> shots;    // in the order given
     std::string recordPath;     // video file (.mp4, .mkv, .webm); empty: no recording
     int fps = 60;               // frames per second of the recording, 1..240
@@ -32,8 +34,13 @@ struct Options {
 };
 
 // Parses argv (getopt_long). Returns 0 with options filled, or 2 with the reason in error (one
-// line, no prefix). --help sets options.help and returns 0.
+// line, no prefix). --help and --version set their flags and return 0.
 int parseOptions(int argc, char** argv, Options& options, std::string& error);
+
+// Makes the relative paths of shots and of the recording absolute against workDir (the folder
+// the demo was started in), so that they stay where the user meant after the demo moves into
+// its data folder.
+void anchorOutputs(Options& options, const std::string& workDir);
 
 // The usage text printed by --help (several lines, ending with a newline).
 const char* usageText();

@@ -17,6 +17,7 @@
 #include "render/LabelManager.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
+#include "runtime/DataFolder.h"
 #include "runtime/MixerSound.h"
 #include "scn/ByeScene.h"
 #include "scn/NimbrelScene.h"
@@ -76,13 +77,13 @@ int initVideo(const PlatformConfig& config) {
         return core::kExitTtfInit;
     }
     ttfReady = true;
-    monoFont = TTF_OpenFont("fonts/mono.ttf", 28);
+    monoFont = TTF_OpenFont(rt::kMonoFontFile, 28);
     if (!monoFont) {
         sdlError("SDL TTF mono load failed");
         return core::kExitMonoFont;
     }
     monoFontOpen = true;
-    sansFont = TTF_OpenFont("fonts/FreeSans.ttf", 50);
+    sansFont = TTF_OpenFont(rt::kSansFontFile, 50);
     if (!sansFont) {
         sdlError("SDL TTF sans load failed");
         return core::kExitSansFont;
@@ -147,13 +148,13 @@ int initAll(const PlatformConfig& config) {
     scenes[0] = new scn::WelcomeScene();
 
     auto* tunnel = new scn::TunnelScene();
-    trainSoundCount = 201;
-    tunnel->musicPath = "sound/train/longtrain.ogg";
-    tunnel->trainSoundPrefix = "sound/train/train-";
+    trainSoundCount = rt::kTrainClipCount;
+    tunnel->musicPath = rt::kTunnelMusicFile;
+    tunnel->trainSoundPrefix = rt::kTrainClipPrefix;
     tunnel->rockImagePath = "img/fels.jpg";
     tunnel->metalImagePath = "img/metal-square.png";
     tunnel->pointyMetalImagePath = "img/pointy-metal-square.png";
-    tunnel->modelPath = "models/lore.dae";
+    tunnel->modelPath = rt::kCartModelFile;
     tunnel->parametersSet = true;
     const float white[4] = {1.f, 1.f, 1.f, 1.f};
     for (int i = 0; i < 4; ++i) tunnel->lightColour[i] = white[i];
@@ -162,9 +163,9 @@ int initAll(const PlatformConfig& config) {
     scenes[1] = tunnel;
 
     auto* pond = new scn::NimbrelScene();
-    pond->musicPath = "sound/sinfo/symph40.ogg";
-    pond->notePath = "sound/sinfo/symph40.txt";
-    pond->songPath = "sound/velmo/velmo.ogg";
+    pond->musicPath = rt::kPondMusicFile;
+    pond->notePath = rt::kPondNoteFile;
+    pond->songPath = rt::kPondSongFile;
     pond->moonImagePath = "img/halbmond-verschwommen.png";
     pond->cubeMapBase = "img/cubemap_snow/snow";
     pond->faceImagePath = "img/gesicht.png";

@@ -1,5 +1,5 @@
-// Program entry: options, library start-up, the main loop live (SDL events, a monotonic clock)
-// or offline (a virtual clock saving shots or recording a video), teardown.
+// Program entry: options, the data folder, library start-up, the main loop live (SDL events, a
+// monotonic clock) or offline (a virtual clock saving shots or recording a video), teardown.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <IL/il.h>
@@ -21,10 +21,12 @@
 #include "core/ExitCodes.h"
 #include "core/State.h"
 #include "runtime/CaptureJobs.h"
+#include "runtime/DataFolder.h"
 #include "runtime/MainLoop.h"
 #include "runtime/OfflineHost.h"
 #include "runtime/Options.h"
 #include "runtime/Platform.h"
+#include "runtime/Version.h"
 #include "runtime/VideoEncoder.h"
 
 namespace {
@@ -168,10 +170,23 @@ int main(int argc, char** argv) {
         fputs(rt::usageText(), stdout);
         return 0;
     }
-    if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
-        fputs(rt::usageLine(), stderr);
-        fprintf(stderr, "nimbrel: --data %s: %s\n", options.dataDir.c_str(), std::strerror(errno));
-        return core::kExitUsage;
+    if (options.version) {
+        fputs(rt::versionLine(), stdout);
+        return 0;
+    }
+
+    // The demo runs in its data folder; shots and recordings stay where they were asked for.
+    const std::string workDir = rt::currentDirectory();
+    rt::anchorOutputs(options, workDir);
+    const rt::DataChoice data = rt::chooseDataDir(
+        options.dataDir, workDir, rt::installedDataDir(rt::executablePath(), NIMBREL_DATA_FROM_BIN));
+    if (!data.error.empty()) {
+        core::error("%s", data.error.c_str());
+        return core::kExitDataFolder;
+    }
+    if (chdir(data.dir.c_str()) != 0) {
+        core::error("data folder %s: %s", data.dir.c_str(), std::strerror(errno));
+        return core::kExitDataFolder;
     }
 
     // Recording needs ffmpeg and a writable file: both are checked before anything is drawn.

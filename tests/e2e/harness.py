@@ -1,8 +1,9 @@
 """End-to-end harness: the real nimbrel in a real window under Xvfb with Mesa's llvmpipe.
 
-A Demo starts its own Xvfb on a free display, runs nimbrel in a working directory (the
-repo's data/ or a mutated copy of it), sends keys with xdotool, takes screenshots with
-ImageMagick's import, and collects exit status and console lines.
+A Demo starts its own Xvfb on a free display, runs nimbrel (the build's, or another one such as
+an installed copy) in a working directory (the repo's data/ or a mutated copy of it), sends keys
+with xdotool, takes screenshots with ImageMagick's import, and collects exit status and console
+lines.
 """
 import ctypes
 import os
@@ -50,8 +51,9 @@ def data_copy():
 
 
 class Demo:
-    def __init__(self, workdir=None, env=None, name="demo", args=()):
+    def __init__(self, workdir=None, env=None, name="demo", args=(), program=None):
         self.workdir = workdir or DATA
+        self.program = program or NIMBREL
         self.name = name
         self.args = list(args)
         self.extra_env = env or {}
@@ -87,7 +89,7 @@ class Demo:
         env.update(self.extra_env)
         self._out = open(self.stdout_path, "w")
         self._err = open(self.stderr_path, "w")
-        self.proc = subprocess.Popen([NIMBREL] + self.args, cwd=self.workdir, env=env,
+        self.proc = subprocess.Popen([self.program] + self.args, cwd=self.workdir, env=env,
                                      stdout=self._out, stderr=self._err)
         self.started = time.time()
         return self

@@ -1,6 +1,7 @@
 // Command line: what each option sets, and the reasons a bad line is refused.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,38 @@ TEST(Options, EveryOptionSetsItsValue) {
 
     ASSERT_EQ(parse({"--help"}, o, error), 0);
     EXPECT_TRUE(o.help);
+    EXPECT_FALSE(o.version);
+    ASSERT_EQ(parse({"--version"}, o, error), 0);
+    EXPECT_TRUE(o.version);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(Options, RelativeOutputsStayInTheFolderTheDemoStartedIn) {
+    const struct {
+        const char* workDir;
+        const char* given;
+        const char* anchored;
+    } cases[] = {
+        {"/home/ann", "pond.png", "/home/ann/pond.png"},
+        {"/home/ann", "shots/../pond.png", "/home/ann/shots/../pond.png"},
+        {"/home/ann", "/tmp/pond.png", "/tmp/pond.png"},
+        {"/", "pond.png", "/pond.png"},
+        {"/home/ann/", "pond.png", "/home/ann/pond.png"},
+    };
+    for (const auto& c : cases) {
+        rt::Options o;
+        std::string error;
+        ASSERT_EQ(parse({"--shot", std::string("1=") + c.given, "--shot", "2=/abs.png"}, o, error), 0);
+        rt::anchorOutputs(o, c.workDir);
+        EXPECT_EQ(o.shots[0].path, c.anchored);
+        EXPECT_EQ(o.shots[1].path, "/abs.png");
+        ASSERT_EQ(parse({"--record", std::string(c.given, std::strlen(c.given) - 4) + ".mkv"}, o, error), 0);
+        rt::anchorOutputs(o, c.workDir);
+        EXPECT_EQ(o.recordPath, std::string(c.anchored, std::strlen(c.anchored) - 4) + ".mkv");
+    }
+    rt::Options live;  // no outputs: nothing to anchor
+    rt::anchorOutputs(live, "/home/ann");
+    EXPECT_TRUE(live.recordPath.empty());
 }
 
 TEST(Options, BadLinesAreRefusedWithAReason) {

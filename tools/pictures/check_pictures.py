@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks the demo's pictures under data/img/.
+"""Checks the demo's pictures under data/img/ and the program's icons under dist/icons/.
 
 Run with Debian's interpreter:  /usr/bin/python3 tools/pictures/check_pictures.py
 Prints one line per failed check and exits with status 1 if any failed.
@@ -14,6 +14,8 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMG = os.path.normpath(os.path.join(HERE, "..", "..", "data", "img"))
+ICONS = os.path.normpath(os.path.join(HERE, "..", "..", "dist", "icons", "hicolor"))
+ICON_SIZES = (256, 128, 64, 48, 32, 16)
 
 FACE_NAMES = ("positive_x", "negative_x", "positive_y",
               "negative_y", "positive_z", "negative_z")
@@ -311,6 +313,31 @@ def check_metal():
             fail("%s: brightness %.0f outside dark steel range" % (name, luminance(mean)))
 
 
+# ------------------------------------------------------------------ icons --
+
+def check_icons():
+    for n in ICON_SIZES:
+        name = "%dx%d/apps/nimbrel.png" % (n, n)
+        path = os.path.join(ICONS, name)
+        if not os.path.isfile(path):
+            fail("icon %s: missing" % name)
+            continue
+        if png_header(path) != (n, n, 8, 6):
+            fail("icon %s: PNG header %r, expected %dx%d 8-bit RGBA" % (name, png_header(path), n, n))
+            continue
+        a = np.asarray(Image.open(path).convert("RGBA")).astype(float)
+        alpha = a[..., 3]
+        if max(alpha[0, 0], alpha[0, -1], alpha[-1, 0], alpha[-1, -1]) > 0:
+            fail("icon %s: corners not transparent (no rounded square)" % name)
+        if alpha[n // 4:3 * n // 4, n // 4:3 * n // 4].min() < 255:
+            fail("icon %s: its middle is not opaque" % name)
+        # the golden letter: among the middle's brightest pixels red and green outweigh blue
+        middle = a[n // 4:3 * n // 4, n // 4:3 * n // 4, :3].reshape(-1, 3)
+        bright = middle[luminance(middle) >= np.percentile(luminance(middle), 80)].mean(axis=0)
+        if not (bright[0] > bright[2] + 40 and bright[1] > bright[2]):
+            fail("icon %s: no golden letter in the middle (bright mean %s)" % (name, bright.round()))
+
+
 def check_total_size():
     total = 0
     for root, _, files in os.walk(IMG):
@@ -330,6 +357,7 @@ def main():
     check_cubemap()
     check_rock()
     check_metal()
+    check_icons()
     check_total_size()
     if failures:
         print("%d picture check(s) failed" % len(failures))

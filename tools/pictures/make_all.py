@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Regenerates every picture under data/img/, then runs the checks."""
+"""Regenerates every picture under data/img/ and the icons under dist/icons/, then runs the checks."""
 import os
 import sys
 import time
@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_pictures  # noqa: E402
 import make_cubemap  # noqa: E402
 import make_face  # noqa: E402
+import make_icon  # noqa: E402
 import make_metal  # noqa: E402
 import make_moon  # noqa: E402
 import make_rock  # noqa: E402
@@ -16,6 +17,7 @@ import make_title  # noqa: E402
 
 STEPS = (
     ("title  img/nimbrel.png", make_title.main),
+    ("icon   dist/icons/hicolor/*/apps/nimbrel.png (from the title)", make_icon.main),
     ("moon   img/halbmond-verschwommen.png", make_moon.main),
     ("face   img/gesicht.png", make_face.main),
     ("rock   img/fels.jpg", make_rock.main),
