@@ -4,6 +4,7 @@
 
 #include "render/RenderTarget.h"
 #include "render/Shaders.h"
+#include "render/Textures.h"
 #include "scn/TimberGrainLogic.h"
 #include "scn/WoodGrain.h"
 
@@ -13,10 +14,7 @@ GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setCubeMapParameters();
 
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_DEPTH_TEST);
