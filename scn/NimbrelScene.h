@@ -79,7 +79,7 @@ private:
     // found, apart from what it is for (the picture, a copied texture).
     Views placeCamera() const;  // loads the eye view into the model-view matrix
     void drawMirror(const float lightPositions[][3]) const;      // jetty reflected in y = 0
-    void drawLightMapDiscs();                                    // discs, copied to the light map
+    void drawLightMapDiscs();                                    // the lights' discs, for the light map
     void drawShadowMap();                                        // jetty depth from the light
     void drawMoon() const;
     void drawJettyPass(const float lightPositions[][3]) const;  // the jetty itself

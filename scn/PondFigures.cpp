@@ -4,8 +4,6 @@
 #include "core/State.h"
 
 #include "render/Shaders.h"
-#include "render/TextureUnits.h"
-#include "render/Textures.h"
 #include "scn/NimbrelScene.h"
 #include "scn/PondSphereLogic.h"
 
@@ -35,14 +33,6 @@ void NimbrelScene::drawLightMapDiscs() {
     glPopMatrix();
     glCullFace(GL_FRONT);
     glDisable(GL_CULL_FACE);
-    if (lightMapTarget.framebuffer != 0) {
-        endTarget();  // the light map is drawn
-    } else {
-        activeUnit(kUnitLightMap);
-        glBindTexture(GL_TEXTURE_2D, lightMapTexture);
-        copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
-        activeUnit(kUnitOverlay);
-    }
     glUseProgram(0);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

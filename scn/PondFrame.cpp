@@ -74,6 +74,14 @@ void NimbrelScene::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawMirror(lights);
     drawLightMapDiscs();
+    if (lightMapTarget.framebuffer != 0) {
+        endTarget();
+    } else {
+        activeUnit(kUnitLightMap);
+        glBindTexture(GL_TEXTURE_2D, lightMapTexture);
+        copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
+        activeUnit(kUnitOverlay);
+    }
     drawShadowMap();
 
     glClearColor(0.f, 0.f, 0.f, 1.f);

@@ -8,7 +8,7 @@
 
 namespace {
 
-// OpenGL's face selection and face coordinates for direction r (the specification's table).
+// OpenGL's cube-map face selection and face coordinates for direction r (major axis, sc, tc).
 void lookUp(const float r[3], int& face, float& s, float& t) {
     const float ax = std::fabs(r[0]), ay = std::fabs(r[1]), az = std::fabs(r[2]);
     float sc, tc, ma;
