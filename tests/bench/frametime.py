@@ -4,7 +4,10 @@
 Every buffer swap is timed by the LD_PRELOAD library swaptimer (the program is unchanged);
 the same library draws a run of empty frames (clear and swap) in the same window as the
 baseline. The script jumps to each scene with the keys and prints, per scene, the median and
-95th-percentile frame time and their ratio to the empty frame's median.
+95th-percentile frame time and their ratio to the empty frame's median; then the median CPU
+time of a frame (all the program's threads: the renderer's included, the X server's not) and
+its ratio to the empty frame's: how much of the two cores a frame takes, whatever the
+threads' overlap.
 
     /usr/bin/python3 tests/bench/frametime.py [--build build] [--seconds 8]
 """
@@ -81,32 +84,39 @@ def main():
         demo.key("Escape")
         demo.wait_exit(30)
 
-    swaps = []
+    swaps = []  # (wall seconds, tag, CPU seconds of all the program's threads)
     with open(log) as f:
         for line in f:
-            t, tag = line.split()
-            swaps.append((float(t), tag))
-    empty = [b[0] - a[0] for a, b in zip(swaps, swaps[1:]) if b[1] == "empty" and a[1] == "empty"]
-    base = statistics.median(empty)  # seconds
-    print("%-10s %7s %9s %9s %7s %7s %6s %s" % ("scene", "frames", "median ms", "p95 ms",
-                                                 "x empty", "p95/med", "target", "ok"))
-    print("%-10s %7d %9.2f %9.2f %7.2f %7.2f" % ("empty", len(empty), base * 1000.0,
-                                                 percentile(empty, 95) * 1000.0, 1.0,
-                                                 percentile(empty, 95) / base))
-    demo_swaps = [t for t, tag in swaps if tag == "demo"]
+            t, tag, cpu = line.split()
+            swaps.append((float(t), tag, float(cpu)))
+
+    def frames(pairs):
+        """Wall and CPU milliseconds of each frame between consecutive swaps."""
+        return ([(b[0] - a[0]) * 1000.0 for a, b in pairs],
+                [(b[2] - a[2]) * 1000.0 for a, b in pairs])
+
+    empty, empty_cpu = frames([(a, b) for a, b in zip(swaps, swaps[1:])
+                               if b[1] == "empty" and a[1] == "empty"])
+    base, base_cpu = statistics.median(empty), statistics.median(empty_cpu)
+    print("%-10s %7s %9s %9s %7s %7s %6s %-3s %7s %7s" % (
+        "scene", "frames", "median ms", "p95 ms", "x empty", "p95/med", "target", "ok",
+        "cpu ms", "x empty"))
+    print("%-10s %7d %9.2f %9.2f %7.2f %7.2f %6s %-3s %7.2f %7.2f" % (
+        "empty", len(empty), base, percentile(empty, 95), 1.0, percentile(empty, 95) / base,
+        "", "", base_cpu, 1.0))
+    demo_swaps = [s for s in swaps if s[1] == "demo"]
     for scene, start, end in windows:
-        ts = [t for t in demo_swaps if start <= t <= end]
-        dts = [(b - a) * 1000.0 for a, b in zip(ts, ts[1:])]
+        inside = [s for s in demo_swaps if start <= s[0] <= end]
+        dts, cpus = frames(list(zip(inside, inside[1:])))
         if not dts:
             print("%-10s no frames" % scene)
             continue
-        med, p95 = statistics.median(dts), percentile(dts, 95)
-        ratio = med / (base * 1000.0)
+        med, p95, cpu = statistics.median(dts), percentile(dts, 95), statistics.median(cpus)
+        ratio = med / base
         ok = ratio <= TARGETS[scene] and p95 < 1.5 * med
-        print("%-10s %7d %9.2f %9.2f %7.2f %7.2f %6.1f %s" % (scene, len(dts), med, p95, ratio,
-                                                             p95 / med, TARGETS[scene],
-                                                             "yes" if ok else "NO"))
-
+        print("%-10s %7d %9.2f %9.2f %7.2f %7.2f %6.1f %-3s %7.2f %7.2f" % (
+            scene, len(dts), med, p95, ratio, p95 / med, TARGETS[scene], "yes" if ok else "NO",
+            cpu, cpu / base_cpu))
 
 if __name__ == "__main__":
     main()

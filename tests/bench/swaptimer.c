@@ -1,6 +1,9 @@
 /* swaptimer: an LD_PRELOAD library that logs the time of every SDL_GL_SwapBuffers of nimbrel.
  *
- * NIMBREL_SWAP_LOG=<file>   one line per swap: "<CLOCK_MONOTONIC seconds> <tag>"
+ * NIMBREL_SWAP_LOG=<file>   one line per swap: "<CLOCK_MONOTONIC seconds> <tag> <CPU seconds>",
+ *                           the last being the CPU time of all the program's threads
+ *                           (CLOCK_PROCESS_CPUTIME_ID: the renderer's threads included, the X
+ *                           server not)
  * NIMBREL_EMPTY_FRAMES=<n>  at the first swap 4 s after the first one (the loader thread has
  *                           finished by then and no longer competes for the CPU), first draws
  *                           n empty frames (clear of colour, depth and stencil, swap, 1 ms sleep,
@@ -18,11 +21,13 @@
 static FILE *logFile;
 static long swaps;
 
-static double now(void) {
+static double clockSeconds(clockid_t id) {
     struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(id, &ts);
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
+
+static double now(void) { return clockSeconds(CLOCK_MONOTONIC); }
 
 static void record(const char *tag) {
     if (!logFile) {
@@ -32,7 +37,7 @@ static void record(const char *tag) {
         if (!logFile) return;
     }
     const double t = now();
-    fprintf(logFile, "%.6f %s\n", t, tag);
+    fprintf(logFile, "%.6f %s %.6f\n", t, tag, clockSeconds(CLOCK_PROCESS_CPUTIME_ID));
     fflush(logFile);
 }
 
