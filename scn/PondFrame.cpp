@@ -34,6 +34,20 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
     return boxOutsideClip(eyeClip, lo, hi);
 }
 
+// Ends a map's pass: leaves its render target, or without one copies the window into texture
+// (bound on unit; size in pixels, updated by the copy) and makes the overlay unit active again.
+void finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLint format,
+               int size[2]) {
+    if (target.framebuffer != 0) {
+        endTarget();
+        return;
+    }
+    activeUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    copyWindowToTexture(format, size[0], size[1]);
+    activeUnit(kUnitOverlay);
+}
+
 // A solid cube of edge 0.3 scaled along z by length (in the current frame).
 void beam(float length) {
     glScalef(1.f, 1.f, length);
@@ -74,14 +88,7 @@ void NimbrelScene::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawMirror(lights);
     drawLightMapDiscs();
-    if (lightMapTarget.framebuffer != 0) {
-        endTarget();
-    } else {
-        activeUnit(kUnitLightMap);
-        glBindTexture(GL_TEXTURE_2D, lightMapTexture);
-        copyWindowToTexture(GL_RGBA, lightMapSize[0], lightMapSize[1]);
-        activeUnit(kUnitOverlay);
-    }
+    finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
     drawShadowMap();
 
     glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -150,14 +157,7 @@ void NimbrelScene::drawShadowMap() {
     drawJetty(nullptr);
     glCullFace(GL_FRONT);
     glDisable(GL_CULL_FACE);
-    if (shadowMapTarget.framebuffer != 0) {
-        endTarget();
-    } else {
-        activeUnit(kUnitShadowMap);
-        glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-        copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
-        activeUnit(kUnitOverlay);
-    }
+    finishMap(shadowMapTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT, shadowMapSize);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -118,5 +118,6 @@ def main():
             scene, len(dts), med, p95, ratio, p95 / med, TARGETS[scene], "yes" if ok else "NO",
             cpu, cpu / base_cpu))
 
+
 if __name__ == "__main__":
     main()
