@@ -14,7 +14,7 @@ float hash12(vec2 p) {
 }
 
 // Value noise in 2D, 0..1.
-float noise2(vec2 p) {
+float valueNoise2(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -26,7 +26,7 @@ void main() {
     float facing = abs(dot(normalize(ecNormal), normalize(ecPos)));
     float up = clamp(spherePos.z * 0.5 + 0.5, 0.0, 1.0);
     // Tongues of heat rising through the flame.
-    float n = noise2(vec2(spherePos.x * 2.5 + spherePos.y * 1.5, up * 3.5 - flickerTime * 0.35));
+    float n = valueNoise2(vec2(spherePos.x * 2.5 + spherePos.y * 1.5, up * 3.5 - flickerTime * 0.35));
     float heat = clamp(facing * (1.35 - up) + 0.35 * (n - 0.5), 0.0, 1.0);
     vec3 colour = mix(vec3(0.85, 0.2, 0.02), vec3(1.0, 0.58, 0.12), smoothstep(0.1, 0.5, heat));
     colour = mix(colour, vec3(1.0, 0.93, 0.68), smoothstep(0.6, 0.95, heat));

@@ -1,4 +1,5 @@
 // Labels: rendered once at start-up from the text table; the 2D overlay and the fps label.
+#include "render/GlCheck.h"
 #include "render/Labels.h"
 
 #include <SDL_image.h>
@@ -45,6 +46,7 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans) {
         glFinish();
         SDL_FreeSurface(text);
     }
+    glBindTexture(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
 }
 
 float overlayScale() {
@@ -54,7 +56,7 @@ float overlayScale() {
 }
 
 void beginOverlay() {
-    glPushAttrib(GL_ENABLE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);  // the enables and the blend function
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -76,6 +78,7 @@ void beginOverlay() {
 }
 
 void endOverlay() {
+    glBindTexture(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -114,6 +117,7 @@ void drawLabel(int label) { drawLabelFiltered(label, GL_NEAREST); }
 void drawLabelSmooth(int label) { drawLabelFiltered(label, GL_LINEAR); }
 
 void drawFpsLabel() {
+    const render::CheckedPass pass("frames-per-second label");
     // The text changes once a second; its texture is rendered again only then, not every frame.
     static std::string shownText;
     static GLuint texture = 0;

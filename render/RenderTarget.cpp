@@ -1,6 +1,8 @@
 // Framebuffer objects over textures (EXT_framebuffer_object, present wherever GL 2.0 is).
 #include "render/RenderTarget.h"
 
+#include "render/Textures.h"
+
 namespace {
 
 GLint previousFramebuffer = 0;
@@ -67,6 +69,19 @@ void beginTarget(const RenderTarget& target) {
 void endTarget() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+}
+
+bool finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLint format,
+               int size[2]) {
+    if (target.framebuffer != 0) {
+        endTarget();
+        return false;
+    }
+    activeUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    copyWindowToTexture(format, size[0], size[1]);
+    activeUnit(kUnitOverlay);
+    return true;
 }
 
 void releaseTarget(RenderTarget& target) {

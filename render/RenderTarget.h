@@ -3,6 +3,8 @@
 #pragma once
 #include <GL/glew.h>
 
+#include "render/TextureUnits.h"
+
 struct RenderTarget {
     GLuint framebuffer = 0;   // 0: no target (the driver has none, or it was not made)
     GLuint depthBuffer = 0;   // the colour target's depth renderbuffer
@@ -22,5 +24,11 @@ bool makeDepthTarget(RenderTarget& target, GLuint texture, int width, int height
 void beginTarget(const RenderTarget& target);
 // Back to the framebuffer and viewport in use before beginTarget.
 void endTarget();
+// Ends a map's pass: leaves target, or where it is empty copies the window into texture (bound
+// on unit; format as copyWindowToTexture takes it; size in pixels, updated by the copy) and makes
+// the overlay unit active again. True when the picture came from the window, which then still
+// holds it.
+bool finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLint format,
+               int size[2]);
 // Deletes the framebuffer and depth buffer (not the texture); the target is empty afterwards.
 void releaseTarget(RenderTarget& target);

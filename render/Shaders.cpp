@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "core/Console.h"
+#include "render/ShaderRecipes.h"
 #include "render/TextFile.h"
 
 GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
@@ -13,43 +15,33 @@ GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgra
 
 namespace {
 
-struct Source {
-    const char* path;
-    GLenum stage;
+// The handles in the order of render::kShaderRecipes.
+GLuint* const kHandles[render::kShaderRecipeCount] = {
+    &wagonProgram,  &torchProgram,     &nimbrelProgram,   &singerProgram,
+    &lightmapProgram, &shadowmapProgram, &waterProgram,   &woodProgram,
+    &woodNightProgram, &timberProgram, &grainBakeProgram, &rockProgram,
 };
 
-struct ProgramRecipe {
-    GLuint* handle;
-    int count;
-    Source sources[5];
-};
-
-const GLenum V = GL_VERTEX_SHADER;
-const GLenum F = GL_FRAGMENT_SHADER;
-
-// Which sources make which program, in attach order. "light.vert" is a library of lighting
-// functions compiled into every program (and stage) that lists it; "woodgrain.frag" is the wood's
-// colour, shared by the title's, the night's and the timber's baking program.
-const ProgramRecipe kPrograms[12] = {
-    {&wagonProgram, 3, {{"light.vert", V}, {"wagon-trough.vert", V}, {"wagon-trough.frag", F}}},
-    {&torchProgram, 2, {{"torch.vert", V}, {"torch.frag", F}}},
-    {&nimbrelProgram, 2, {{"nimbrel.vert", V}, {"nimbrel.frag", F}}},
-    {&singerProgram, 2, {{"singer.vert", V}, {"singer.frag", F}}},
-    {&lightmapProgram, 2, {{"lightmap.vert", V}, {"lightmap.frag", F}}},
-    {&shadowmapProgram, 2, {{"shadowmap.vert", V}, {"shadowmap.frag", F}}},
-    {&waterProgram, 3, {{"light.vert", V}, {"water.vert", V}, {"water.frag", F}}},
-    {&woodProgram, 5,
-     {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"woodgrain.frag", F},
-      {"wood.frag", F}}},
-    {&woodNightProgram, 4,
-     {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}}},
-    {&timberProgram, 4,
-     {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}}},
-    {&grainBakeProgram, 4,
-     {{"light.vert", F}, {"grain-bake.vert", V}, {"woodgrain.frag", F}, {"grain-bake.frag", F}}},
-    {&rockProgram, 4,
-     {{"light.vert", V}, {"light.vert", F}, {"rock.vert", V}, {"rock.frag", F}}},
-};
+// The driver's link log as one line: line ends become "; ", trailing blanks dropped.
+std::string oneLineLog(GLuint program) {
+    char log[1024];
+    GLsizei length = 0;
+    glGetProgramInfoLog(program, sizeof log, &length, log);
+    std::string text;
+    bool lineEnded = false;
+    for (GLsizei i = 0; i < length && i < static_cast<GLsizei>(sizeof log); ++i) {
+        const char c = log[i];
+        if (c == '\n' || c == '\r') {
+            lineEnded = true;
+            continue;
+        }
+        if (lineEnded && !text.empty()) text += "; ";
+        lineEnded = false;
+        text += c;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text.empty() ? "no log" : text;
+}
 
 }  // namespace
 
@@ -72,17 +64,26 @@ void compileShaderFile(const char* path, GLuint shader) {
 }
 
 void buildShaderPrograms() {
-    for (const ProgramRecipe& recipe : kPrograms) {
+    for (int p = 0; p < render::kShaderRecipeCount; ++p) {
+        const render::ShaderRecipe& recipe = render::kShaderRecipes[p];
         const GLuint program = glCreateProgram();
-        *recipe.handle = program;
+        *kHandles[p] = program;
         GLuint shaders[5];
         for (int i = 0; i < recipe.count; ++i)
-            shaders[i] = glCreateShader(recipe.sources[i].stage);
+            shaders[i] = glCreateShader(recipe.sources[i].stage == render::ShaderStage::Vertex
+                                            ? GL_VERTEX_SHADER
+                                            : GL_FRAGMENT_SHADER);
         for (int i = 0; i < recipe.count; ++i)
             compileShaderFile(recipe.sources[i].path, shaders[i]);
         for (int i = 0; i < recipe.count; ++i) glAttachShader(program, shaders[i]);
         for (int i = recipe.count - 1; i >= 0; --i) glDeleteShader(shaders[i]);
         glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            fflush(stdout);  // the sources' state lines first
+            core::warn("%s did not link: %s", recipe.name, oneLineLog(program).c_str());
+        }
     }
     fflush(stdout);
     for (GLuint wood : {woodProgram, woodNightProgram, grainBakeProgram}) {

@@ -4,13 +4,16 @@
 
 #include "render/TextureUnits.h"
 
-// Program handles, created by buildShaderPrograms in this order; never deleted.
+// Program handles, created by buildShaderPrograms in this order (that of render::kShaderRecipes);
+// never deleted.
 extern GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
     shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
     grainBakeProgram, rockProgram;
 
-// Builds the twelve programs from the sources in the working directory, printing
-// "i> <path> shader state <0|1>" and the info log per source; sets wood's two fixed colours.
+// Builds the twelve programs of render::kShaderRecipes from the sources in the working directory,
+// printing "i> <path> shader state <0|1>" and the info log per source, and
+// "w> <handle> did not link: <driver's log>" for a program that does not link; sets wood's two
+// fixed colours.
 void buildShaderPrograms();
 
 // Compiles the file at path into shader; prints its state line and info log.

@@ -169,6 +169,12 @@ GLuint emptyWindowTexture(GLint internalFormat, GLenum format, GLenum type, GLin
 GLuint emptyShadowTexture() {
     const GLuint texture =
         emptyWindowTexture(windowDepthFormat(), GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR);
+    // Outside the map nothing was drawn: a border of the far depth keeps it lit on every driver
+    // (GL_CLAMP would blend in the default border, depth 0, where a linear lookup reaches it).
+    const GLfloat far[4] = {1.f, 1.f, 1.f, 1.f};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);

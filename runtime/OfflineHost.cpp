@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/State.h"
+#include "render/GlCheck.h"
 #include "runtime/DemoTime.h"
 #include "runtime/Platform.h"
 
@@ -71,12 +72,16 @@ bool OfflineHost::frameWanted() {
 }
 
 void OfflineHost::swapBuffers() {
+    render::checkGlErrors("the frame");
     if (wanted_) {
         const int w = windowWidth, h = windowHeight > 0 ? windowHeight : 1;
         pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
+        // The read buffer stays the framebuffer's own: the back buffer of a plain window, the
+        // colour attachment where the platform layer draws the window into a framebuffer object
+        // (GL_BACK is an error there).
         glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+        render::checkGlErrors("reading the frame");
         std::string error;
         if (!job_.take(pixels_.data(), w, h, wantedAt_, nowMs(), error)) failure_ = error;
         SDL_GL_SwapBuffers();

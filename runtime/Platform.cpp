@@ -196,6 +196,11 @@ int initAll(const PlatformConfig& config) {
     if (video != 0) return video;
 
     glewInit();
+    // Which driver runs the demo: the first thing a report of a wrong picture needs.
+    const GLubyte* version = glGetString(GL_VERSION);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    core::info("OpenGL %s (%s)", version ? reinterpret_cast<const char*>(version) : "unknown",
+               renderer ? reinterpret_cast<const char*>(renderer) : "unknown renderer");
     if (!GLEW_VERSION_2_0) {
         core::error("OpenGL 2.0 not supported");
         return core::kExitNoOpenGL2;

@@ -20,6 +20,7 @@
 #include "core/Console.h"
 #include "core/ExitCodes.h"
 #include "core/State.h"
+#include "render/GlCheck.h"
 #include "runtime/CaptureJobs.h"
 #include "runtime/DataFolder.h"
 #include "runtime/MainLoop.h"
@@ -67,7 +68,10 @@ public:
     void reportLoaderError(const std::string& text) override {
         fprintf(stderr, "%s\n", text.c_str());
     }
-    void swapBuffers() override { SDL_GL_SwapBuffers(); }
+    void swapBuffers() override {
+        render::checkGlErrors("the frame");
+        SDL_GL_SwapBuffers();
+    }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
 };
 
@@ -80,6 +84,7 @@ void setDefaults(bool live) {
     glEnable(GL_DEPTH_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glCullFace(GL_FRONT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // what every blended pass uses
 
     ILuint image;
     ilGenImages(1, &image);

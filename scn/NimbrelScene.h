@@ -78,6 +78,7 @@ private:
     // Draw passes in frame order (PondFrame.cpp, PondFigures.cpp). Each leaves the GL state it
     // found, apart from what it is for (the picture, a copied texture).
     Views placeCamera() const;  // loads the eye view into the model-view matrix
+    void drawLightMap(const float lightPositions[][3]);         // mirror and discs into the light map
     void drawMirror(const float lightPositions[][3]) const;      // jetty reflected in y = 0
     void drawLightMapDiscs();                                    // the lights' discs, for the light map
     void drawShadowMap();                                        // jetty depth from the light

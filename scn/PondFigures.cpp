@@ -1,6 +1,7 @@
 // Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
+#include "render/GlCheck.h"
 #include "core/State.h"
 
 #include "render/Shaders.h"
@@ -48,6 +49,7 @@ void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, i
 }
 
 void NimbrelScene::drawFigures() {
+    const render::CheckedPass pass("pond figures");
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

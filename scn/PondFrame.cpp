@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "cde/JettyLayout.h"
+#include "render/GlCheck.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
@@ -34,20 +35,6 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
     return boxOutsideClip(eyeClip, lo, hi);
 }
 
-// Ends a map's pass: leaves its render target, or without one copies the window into texture
-// (bound on unit; size in pixels, updated by the copy) and makes the overlay unit active again.
-void finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLint format,
-               int size[2]) {
-    if (target.framebuffer != 0) {
-        endTarget();
-        return;
-    }
-    activeUnit(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    copyWindowToTexture(format, size[0], size[1]);
-    activeUnit(kUnitOverlay);
-}
-
 // A solid cube of edge 0.3 scaled along z by length (in the current frame).
 void beam(float length) {
     glScalef(1.f, 1.f, length);
@@ -57,6 +44,7 @@ void beam(float length) {
 }  // namespace
 
 void NimbrelScene::draw() {
+    const render::CheckedPass pass("pond frame");
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (!loaded()) {  // nothing to show
@@ -82,13 +70,7 @@ void NimbrelScene::draw() {
         if (castsLight(f)) eyeSpacePosition(views.eye, f.position, lights[f.index + 1]);
     }
 
-    // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
-    if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMirror(lights);
-    drawLightMapDiscs();
-    finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
+    drawLightMap(lights);
     drawShadowMap();
 
     glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -100,6 +82,18 @@ void NimbrelScene::draw() {
     drawWater(views);
     drawFigures();
     drawFade();
+}
+
+// The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
+void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
+    const render::CheckedPass pass("pond light map");
+    if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    drawMirror(lightPositions);
+    drawLightMapDiscs();
+    finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
 }
 
 NimbrelScene::Views NimbrelScene::placeCamera() const {
@@ -135,6 +129,7 @@ void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
 }
 
 void NimbrelScene::drawShadowMap() {
+    const render::CheckedPass pass("pond shadow map");
     if (shadowMapTarget.framebuffer != 0) {
         beginTarget(shadowMapTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -167,6 +162,7 @@ void NimbrelScene::drawShadowMap() {
 }
 
 void NimbrelScene::drawMoon() const {
+    const render::CheckedPass pass("pond moon");
     // It keeps its place relative to the camera along x.
     activeUnit(kUnitOverlay);
     glEnable(GL_TEXTURE_2D);
@@ -187,11 +183,13 @@ void NimbrelScene::drawMoon() const {
     glVertex3f(500.f, 90.f, 200.f);
     glEnd();
     glPopMatrix();
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }
 
 void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
+    const render::CheckedPass pass("pond jetty");
     glUseProgram(woodNightProgram);
     // The beams are closed, counter-clockwise solids: their far sides are never seen.
     glEnable(GL_CULL_FACE);
@@ -206,6 +204,7 @@ void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
 }
 
 void NimbrelScene::drawWater(const Views& views) const {
+    const render::CheckedPass pass("pond water");
     // The grids arrive with only their translation; the program places them.
     const cgy::Point& target = frame.camera.target;
     glUseProgram(waterProgram);
@@ -247,6 +246,7 @@ void NimbrelScene::drawWater(const Views& views) const {
 }
 
 void NimbrelScene::drawFade() const {
+    const render::CheckedPass pass("pond fade");
     beginOverlay();
     if (frame.fadeOpacity >= 0.0) {
         glDisable(GL_TEXTURE_2D);

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include "render/GlCheck.h"
 #include "cgy/TunnelChoreography.h"
 #include "core/Sound.h"
 #include "core/State.h"
@@ -15,7 +16,6 @@
 #include "scn/TunnelScene.h"
 #include "scn/TunnelSound.h"
 #include "scn/ViewCullLogic.h"
-#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -138,6 +138,7 @@ void TunnelScene::placeTorchLight() {
 // The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
 // target, into the window, copied and cleared).
 void TunnelScene::drawShadowPass() {
+    const render::CheckedPass pass("tunnel shadow map");
     glUseProgram(0);
     if (shadowTarget.framebuffer != 0) {
         beginTarget(shadowTarget);
@@ -176,18 +177,14 @@ void TunnelScene::drawShadowPass() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (shadowTarget.framebuffer != 0) {
-        endTarget();
-        return;
-    }
-    activeUnit(kUnitShadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    copyWindowToTexture(GL_DEPTH_COMPONENT, shadowMapSize[0], shadowMapSize[1]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (finishMap(shadowTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT,
+                  shadowMapSize))
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 // The twelve carts, those in view, shaded.
 void TunnelScene::drawCarts() const {
+    const render::CheckedPass pass("tunnel carts");
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     for (const Frame& cart : carts_) {
@@ -198,6 +195,7 @@ void TunnelScene::drawCarts() const {
         drawCart(*this, true);
         glPopMatrix();
     }
+    glUseProgram(0);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
 }
@@ -210,15 +208,16 @@ void TunnelScene::setWallUniforms() const {
     setUniformMatrix4fv(rockProgram, "LightLookAtMatrix", lightView_);
     setUniformMatrix4fv(rockProgram, "EyeLookAtMatrix", eyeView_);
     setUniform1f(rockProgram, "TorchAspect", aspect);
-    glUseProgram(timberShader);
-    setUniformMatrix4fv(timberShader, "LightLookAtMatrix", lightView_);
-    setUniformMatrix4fv(timberShader, "EyeLookAtMatrix", eyeView_);
-    setUniform1f(timberShader, "TorchAspect", aspect);
-    if (timberShader == woodProgram) setWoodGrainUniforms(woodProgram, woodGrain(0, randomTable));
+    glUseProgram(timberProgram);
+    setUniformMatrix4fv(timberProgram, "LightLookAtMatrix", lightView_);
+    setUniformMatrix4fv(timberProgram, "EyeLookAtMatrix", eyeView_);
+    setUniform1f(timberProgram, "TorchAspect", aspect);
+    glUseProgram(0);
 }
 
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
 void TunnelScene::drawSegments() const {
+    const render::CheckedPass pass("tunnel timber and rock");
     const int segmentCount = tunnelSegmentCount(pathIndex_);
     glCullFace(GL_BACK);
     for (int k = 0; k < segmentCount; ++k) {
@@ -227,7 +226,7 @@ void TunnelScene::drawSegments() const {
         glPushMatrix();
         glLoadMatrixf(segments_[k].m);
         glMultMatrixf(propBaseMatrix);
-        glUseProgram(timberShader);
+        glUseProgram(timberProgram);
         glEnable(GL_CULL_FACE);  // the timber is closed, counter-clockwise solids
         drawTimberFrame(torch.angleY, torch.angleZ);
         glDisable(GL_CULL_FACE);  // the rock quads are seen from either side
@@ -235,11 +234,13 @@ void TunnelScene::drawSegments() const {
         drawRockWalls();
         glPopMatrix();
     }
+    glUseProgram(0);
     glCullFace(GL_FRONT);
 }
 
 // Torch flames, blended over everything without writing depth; each relights light 0.
 void TunnelScene::drawFlames() const {
+    const render::CheckedPass pass("tunnel flames");
     glUseProgram(torchProgram);
     setUniform1f(torchProgram, "Frequency", 200.0f);
     setUniform1f(torchProgram, "Phase", scenePhase);
@@ -257,9 +258,11 @@ void TunnelScene::drawFlames() const {
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glUseProgram(0);
 }
 
 void TunnelScene::draw() {
+    const render::CheckedPass pass("tunnel frame");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glLoadIdentity();
     if (riding_) {

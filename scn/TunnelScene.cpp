@@ -107,7 +107,6 @@ int TunnelScene::initGL() {
     // Every beam is glutSolidCube(0.3) with the grain of piece 0: baked once, 512 texels a face.
     activeUnit(kUnitTimberGrain);
     timberGrainTexture = bakeTimberGrain(woodGrain(0, randomTable), 0.15f, 512);
-    timberShader = timberGrainTexture != 0 ? timberProgram : woodProgram;
     activeUnit(kUnitOverlay);
     return 0;
 }
@@ -120,14 +119,13 @@ void TunnelScene::start() {
     setUniform1i(rockProgram, "Texture", kUnitRock);
     setUniform1f(rockProgram, "FogDensity", fogDensity);
 
-    glUseProgram(timberShader);
-    setUniform1i(timberShader, "UseShadowMap", 1);  // the camera comes from EyeLookAtMatrix
-    if (timberShader == timberProgram) {
-        setUniform1i(timberShader, "ShadowMap", kUnitShadowMap);
-        setUniform1i(timberShader, "Grain", kUnitTimberGrain);
-    }
-    setUniform1f(timberShader, "FogBegin", 0.f);
-    setUniform1f(timberShader, "FogDensity", fogDensity);
+    glUseProgram(timberProgram);
+    setUniform1i(timberProgram, "UseShadowMap", 1);  // the camera comes from EyeLookAtMatrix
+    setUniform1i(timberProgram, "ShadowMap", kUnitShadowMap);
+    setUniform1i(timberProgram, "Grain", kUnitTimberGrain);
+    setUniform1f(timberProgram, "FogBegin", 0.f);
+    setUniform1f(timberProgram, "FogDensity", fogDensity);
+    glUseProgram(0);
 
     activeUnit(kUnitShadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
@@ -144,7 +142,7 @@ void TunnelScene::start() {
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
     glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
+    activeUnit(kUnitOverlay);
 }
 
 void TunnelScene::startRide() {

@@ -64,7 +64,6 @@ public:
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
     RenderTarget shadowTarget;       // draws the shadow pass into shadowMapTexture; empty: copy
     GLuint timberGrainTexture = 0;   // on kUnitTimberGrain, the timber's wood baked (0: none)
-    GLuint timberShader = 0;         // timberProgram over the baked wood, else woodProgram
 
     static constexpr int kCarts = 12;     // at s - 1.0, s - 0.5, ..., s + 4.5
     static constexpr int kSegments = 10;  // tunnel segments and torch slots ahead of the train

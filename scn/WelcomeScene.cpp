@@ -1,4 +1,5 @@
 // WelcomeScene: title picture, progress lines until 8 s, and from 12 s the spinning wooden box.
+#include "render/GlCheck.h"
 #include "scn/WelcomeScene.h"
 
 #include <GL/glew.h>
@@ -30,8 +31,7 @@ void WelcomeScene::start() {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.f);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);  // read by the box's program; the fixed pipeline stays unlit
     activeUnit(kUnitOverlay);
 }
 
@@ -73,6 +73,7 @@ void WelcomeScene::update(double previous, double now) {
 }
 
 void WelcomeScene::drawBox() const {
+    const render::CheckedPass pass("title box");
     glPushMatrix();
     glTranslatef(0.f, -0.3f, 0.f);
     glTranslatef(0.f, 0.f, -box.depth());
@@ -92,7 +93,7 @@ void WelcomeScene::drawBox() const {
 
     const float ru = aspect(box.upperLabel);
     const float rl = aspect(box.lowerLabel);
-    glPushAttrib(GL_ENABLE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);  // the enables and the blend function
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -102,11 +103,13 @@ void WelcomeScene::drawBox() const {
     glEnable(GL_TEXTURE_2D);
     boxLabel(box.upperLabel, 0.8f * ru, 0.f);
     boxLabel(box.lowerLabel, 0.f, -0.8f * rl);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
     glPopMatrix();
 }
 
 void WelcomeScene::drawOverlay() const {
+    const render::CheckedPass pass("title overlay");
     // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
@@ -138,6 +141,7 @@ void WelcomeScene::drawOverlay() const {
 }
 
 void WelcomeScene::draw() {
+    const render::CheckedPass pass("title frame");
     // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
     // alone would have to keep the stencil bits of every pixel.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

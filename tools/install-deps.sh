@@ -14,6 +14,8 @@ pkgs=(
   # run and test: a software OpenGL under a virtual X server, keys and screenshots
   libgl1-mesa-dri xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick sox procps
   python3 python3-numpy python3-pil ffmpeg
+  # other drivers and the reference GLSL compiler: zink over lavapipe, glslangValidator
+  mesa-vulkan-drivers glslang-tools
   # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its checks
   dpkg-dev file lintian desktop-file-utils man-db
   # fuzzing (tools/fuzz.sh): libFuzzer with clang

@@ -8,8 +8,10 @@ Each moment is a demo time on the whole timeline (title 0-32 s, tunnel 32-99.5 s
 99.9th percentile of the per-pixel difference (largest of the three channels, 0..255).
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import numpy as np
 from PIL import Image
@@ -21,14 +23,42 @@ SIZE = (640, 480)
 REFERENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 
 
+# The driver set-ups every moment is rendered under, as environments for Mesa. The references
+# are llvmpipe's; each other set-up stands for a kind of driver our viewers have.
+SETUPS = {
+    "llvmpipe": {},
+    # Mesa's reference rasteriser: its own rounding, texture filtering and depth precision.
+    "softpipe": {"GALLIUM_DRIVER": "softpipe"},
+    # OpenGL over Vulkan (lavapipe): another compiler of our GLSL and another state tracker.
+    "zink": {"LIBGL_ALWAYS_SOFTWARE": "1", "GALLIUM_DRIVER": "zink"},
+    # A context that offers OpenGL 2.0 and GLSL 1.10 and nothing newer.
+    "strict-gl2": {"MESA_GL_VERSION_OVERRIDE": "2.0", "MESA_GLSL_VERSION_OVERRIDE": "110"},
+    # A driver without framebuffer objects: maps drawn into the window and copied.
+    "no-fbo": {"MESA_EXTENSION_OVERRIDE": "-GL_EXT_framebuffer_object -GL_ARB_framebuffer_object"},
+}
+
+# The demo's own check mode (GL errors and the state each pass leaves, as "w> " lines) and Mesa's
+# report of GL errors, for every golden run.
+CHECKED = {"NIMBREL_GL_CHECK": "1", "MESA_DEBUG": "1"}
+
+
 class Moment:
-    def __init__(self, name, seconds, shows, mean=1.0, p999=40.0):
+    def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None):
+        """wider: {set-up: (mean, p999, reason)}, a larger tolerance for one set-up, for a
+        rasteriser's rounding only (never a missing or different effect)."""
         self.name, self.seconds, self.shows = name, seconds, shows
         self.mean, self.p999 = mean, p999
+        self.wider = wider or {}
 
     @property
     def reference(self):
         return os.path.join(REFERENCES, self.name + ".png")
+
+    def tolerance(self, setup="llvmpipe"):
+        """(mean, p99.9) allowed under a set-up."""
+        if setup in self.wider:
+            return self.wider[setup][:2]
+        return self.mean, self.p999
 
 
 MOMENTS = [
@@ -36,7 +66,8 @@ MOMENTS = [
     Moment("title-box", 14.5, "the logo risen and the wooden box with its label pair"),
     Moment("tunnel-start", 33.0, "the train setting off between timber frames"),
     Moment("tunnel-between", 54.0, "carts between torches, timber and flames ahead"),
-    Moment("tunnel-torch", 81.0, "carts under a torch, its light and shadows on rock and carts"),
+    Moment("tunnel-torch", 81.0, "carts under a torch, its light and shadows on rock and carts",
+           wider={"softpipe": (1.0, 50.0, "a cart's shadow edge on a beam lands one pixel over")}),
     Moment("tunnel-drop", 99.0, "the plunge at the end of the track"),
     Moment("pond-opening", 105.0, "the jetty, its reflection, the moon and the wisp's glow"),
     Moment("pond-arrival", 132.0, "a light falling onto the water"),
@@ -48,19 +79,55 @@ MOMENTS = [
 ]
 
 
-def shoot(moments, folder, name="golden", workdir=None):
+def setup_environment(setup):
+    """The environment of a set-up in check mode. Vulkan's window layer (zink) wants a private
+    runtime folder, which Xvfb sessions lack."""
+    env = dict(SETUPS[setup], **CHECKED)
+    if setup == "zink":
+        env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="nimbrel-xdg-")
+    return env
+
+
+def shoot(moments, folder, name="golden", workdir=None, setup="llvmpipe"):
     """Renders the moments into folder/<name>.png in one run of the demo in workdir (default the
-    data folder); returns its exit status, standard output and standard error."""
+    data folder) under a driver set-up, in check mode; returns its exit status, standard output
+    and standard error."""
     os.makedirs(folder, exist_ok=True)
     args = ["--size", "%dx%d" % SIZE]
     for m in moments:
         args += ["--shot", "%g=%s" % (m.seconds, os.path.join(folder, m.name + ".png"))]
-    demo = Demo(workdir=workdir, name=name, args=args).start()
+    env = setup_environment(setup)
+    demo = Demo(workdir=workdir, name=name, args=args, env=env).start()
     try:
-        code = demo.wait_exit(300)
+        code = demo.wait_exit(600)
         return code, demo.stdout(), demo.stderr()
     finally:
         demo.close()
+        if "XDG_RUNTIME_DIR" in env:
+            shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+
+
+def mismatches(moments, folder, setup="llvmpipe"):
+    """One line for each moment in folder outside its tolerance under setup, with a difference
+    picture written beside it."""
+    failures = []
+    for m in moments:
+        output = os.path.join(folder, m.name + ".png")
+        mean, p999 = compare(m.reference, output)
+        allowed_mean, allowed_p999 = m.tolerance(setup)
+        if mean > allowed_mean or p999 > allowed_p999:
+            diff = os.path.join(folder, m.name + ".diff.png")
+            write_difference(m.reference, output, diff)
+            failures.append("%s at %g s (%s) under %s: mean %.2f > %.2f or p99.9 %.1f > %.1f; see %s"
+                            % (m.name, m.seconds, m.shows, setup, mean, allowed_mean, p999,
+                               allowed_p999, diff))
+    return failures
+
+
+def driver_complaints(err):
+    """Lines in which the demo's check mode or Mesa reports a fault."""
+    return [line for line in err.splitlines() if line.startswith("w> ") or "Mesa: User error" in line
+            or "Mesa: error" in line]
 
 
 def load(path):
@@ -86,7 +153,7 @@ def write_difference(reference, output, path):
 
 def regenerate():
     code, out, err = shoot(MOMENTS, REFERENCES, name="golden-regenerate")
-    if code != 0 or "w> " in err:
+    if code != 0 or driver_complaints(err):
         sys.exit("the demo failed (exit %s):\n%s" % (code, err))
     for m in MOMENTS:
         print(m.reference)

@@ -21,7 +21,7 @@ PICTURES = ["img/nimbrel.png", "img/fels.jpg", "img/metal-square.png",
 # (file, how it fails: "start" = at start-up, "F1"/"F2" = at that scene switch, "runs" = runs
 #  on through every scene; the exit code; a piece of the expected stderr line)
 CASES = (
-    [(s, "runs", 0, None) for s in SHADERS]
+    [(s, "runs", 0, " did not link: ") for s in SHADERS]
     + [(p, "runs", 0, "w> ") for p in PICTURES]
     + [("sound/credits/farewell.ogg", "runs", 0, "w> credits music missing: sound/credits/farewell.ogg: ")]
     + [("fonts/mono.ttf", "start", 25, "e> SDL TTF mono load failed: "),

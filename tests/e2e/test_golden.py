@@ -1,5 +1,6 @@
-"""Golden frames: every moment of the table in golden.py rendered with --shot matches its
-reference within its tolerance, and the same shot gives the same picture on every run."""
+"""Golden frames: every moment of the table in golden.py rendered with --shot, in the demo's GL
+check mode, matches its reference within its tolerance, and the same shot gives the same
+picture on every run."""
 import os
 import shutil
 import unittest
@@ -16,17 +17,9 @@ class GoldenFrames(unittest.TestCase):
         code, out, err = golden.shoot(golden.MOMENTS, folder)
         self.assertEqual(code, 0, err)
         self.assertEqual(out.count("shader state 1"), len(harness.SHADER_SOURCES))
-        self.assertNotIn("w> ", err)
-        failures = []
-        for m in golden.MOMENTS:
-            output = os.path.join(folder, m.name + ".png")
-            mean, p999 = golden.compare(m.reference, output)
-            if mean > m.mean or p999 > m.p999:
-                diff = os.path.join(folder, m.name + ".diff.png")
-                golden.write_difference(m.reference, output, diff)
-                failures.append("%s at %g s (%s): mean %.2f > %.2f or p99.9 %.1f > %.1f; see %s"
-                                % (m.name, m.seconds, m.shows, mean, m.mean, p999, m.p999, diff))
-        self.assertEqual(failures, [])
+        # Check mode: no GL error and no pass that leaves the GL state changed.
+        self.assertEqual(golden.driver_complaints(err), [])
+        self.assertEqual(golden.mismatches(golden.MOMENTS, folder), [])
 
     def test_shots_are_identical_on_every_run(self):
         moments = [m for m in golden.MOMENTS if m.name in ("tunnel-torch", "pond-dancers")]
