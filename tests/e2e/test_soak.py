@@ -1,4 +1,5 @@
-"""End to end: the whole demo played by time alone, from its start to its own end."""
+"""End to end: the whole demo played by time alone, from its start to its own end, in the GL
+check mode."""
 import os
 import re
 import time
@@ -18,7 +19,9 @@ def rss_kb(pid):
 class Soak(unittest.TestCase):
     def test_full_run_by_time_alone(self):
         capture = os.path.join(OUT, "soak-audio.raw")
-        env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": capture}
+        # Every live frame of every scene in the GL check mode, with Mesa naming GL errors.
+        env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": capture, "NIMBREL_GL_CHECK": "1",
+               "MESA_DEBUG": "1"}
         with Demo(name="soak", env=env) as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
             # After loading: the loader has finished long before the title's first 8 s.
@@ -41,6 +44,7 @@ class Soak(unittest.TestCase):
             self.assertEqual(len(re.findall(r"^i> \S+ shader state 1$", out, re.M)), len(SHADER_SOURCES))
             self.assertNotIn("w> ", err)
             self.assertNotIn("e> ", err)
+            self.assertNotIn("Mesa: User error", err)
             print("\nsoak: rss after loading %d kB, at the end %d kB, peak %d kB, %.0f s"
                   % (loaded, last, peak, elapsed))
             self.assertLess(abs(last - loaded), 0.10 * loaded,
