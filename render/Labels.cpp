@@ -1,5 +1,5 @@
 // Labels: rendered once at start-up from the text table; the 2D overlay and the fps label.
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "render/Labels.h"
 
 #include <SDL_image.h>
@@ -22,7 +22,7 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans) {
                                          labelRects);
     labelManager->add(lbl::Label(12, 0.f, 0.f, 0.f));
 
-    glActiveTexture(GL_TEXTURE0);
+    render::activeUnit(kUnitOverlay);
 
     // Label 0: the title picture, always laid out at its nominal 1215 x 404.
     labelTextures[0] = loadPictureTexture("img/nimbrel.png", "title picture");
@@ -46,7 +46,7 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans) {
         glFinish();
         SDL_FreeSurface(text);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
+    render::bindHere(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
 }
 
 float overlayScale() {
@@ -55,14 +55,14 @@ float overlayScale() {
     return byWidth < byHeight ? byWidth : byHeight;
 }
 
+namespace {
+render::DrawState stateUnderOverlay;  // what endOverlay goes back to
+}  // namespace
+
 void beginOverlay() {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);  // the enables and the blend function
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    stateUnderOverlay = render::currentState();
+    render::apply(render::DrawState().noDepthTest().blended().textured());
+    render::activeUnit(kUnitOverlay);
     SDL_Surface* screen = SDL_GetVideoSurface();
     const int w = screen ? screen->w : windowWidth;
     const int h = screen ? screen->h : windowHeight;
@@ -78,13 +78,13 @@ void beginOverlay() {
 }
 
 void endOverlay() {
-    glBindTexture(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
+    render::bind(kUnitOverlay, GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
-    glPopAttrib();
     glMatrixMode(GL_MODELVIEW);
+    render::apply(stateUnderOverlay);
 }
 
 namespace {
@@ -105,7 +105,7 @@ void drawStrip(int x0, int y0, int w, int h, const float rect[4]) {
 
 void drawLabelFiltered(int label, GLint filter) {
     if (label < 0 || label >= kLabelCount) return;
-    glBindTexture(GL_TEXTURE_2D, labelTextures[label]);
+    render::bindHere(GL_TEXTURE_2D, labelTextures[label]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     drawStrip(0, 0, labelSizes[label][0], labelSizes[label][1], labelRects[label]);
@@ -117,19 +117,19 @@ void drawLabel(int label) { drawLabelFiltered(label, GL_NEAREST); }
 void drawLabelSmooth(int label) { drawLabelFiltered(label, GL_LINEAR); }
 
 void drawFpsLabel() {
-    const render::CheckedPass pass("frames-per-second label");
+    const render::Pass pass("frames-per-second label");
     // The text changes once a second; its texture is rendered again only then, not every frame.
     static std::string shownText;
     static GLuint texture = 0;
     static int w = 0, h = 0;
     static float rect[4];
     if (fpsText.empty() || !monoFont) return;
-    glActiveTexture(GL_TEXTURE0);
+    render::activeUnit(kUnitOverlay);
     if (texture == 0 || fpsText != shownText) {
         SDL_Color gold = {255, 200, 0, 0};
         SDL_Surface* text = TTF_RenderText_Solid(monoFont, fpsText.c_str(), gold);
         if (!text) return;
-        if (texture) glDeleteTextures(1, &texture);
+        render::deleteTexture(texture);
         texture = textSurfaceToTexture(text, rect);
         w = text->w;
         h = text->h;
@@ -137,7 +137,7 @@ void drawFpsLabel() {
         shownText = fpsText;
     }
     beginOverlay();
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::bindHere(GL_TEXTURE_2D, texture);
     const float unit = overlayScale();  // the label's own size at 1024 x 768
     const GLint filter = unit == 1.f ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -1,4 +1,5 @@
 // Framebuffer objects over textures (EXT_framebuffer_object, present wherever GL 2.0 is).
+#include "render/GlState.h"
 #include "render/RenderTarget.h"
 
 #include "render/Textures.h"
@@ -24,7 +25,7 @@ bool makeColourTarget(RenderTarget& target, GLuint texture, int width, int heigh
     if (!GLEW_EXT_framebuffer_object || width <= 0 || height <= 0) return false;
     GLint outer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
-    glBindTexture(face == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, texture);
+    render::bindHere(face == GL_TEXTURE_2D ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP, texture);
     glTexImage2D(face, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     target.width = width;
     target.height = height;
@@ -45,7 +46,7 @@ bool makeDepthTarget(RenderTarget& target, GLuint texture, int width, int height
     if (!GLEW_EXT_framebuffer_object || width <= 0 || height <= 0) return false;
     GLint outer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::bindHere(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     target.width = width;
@@ -77,10 +78,10 @@ bool finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLi
         endTarget();
         return false;
     }
-    activeUnit(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::activeUnit(unit);
+    render::bindHere(GL_TEXTURE_2D, texture);
     copyWindowToTexture(format, size[0], size[1]);
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitOverlay);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // Shader programs built from the GLSL sources in the working directory, and uniforms by name.
+#include "render/GlState.h"
 #include "render/Shaders.h"
 
 #include <cstdio>
@@ -87,11 +88,11 @@ void buildShaderPrograms() {
     }
     fflush(stdout);
     for (GLuint wood : {woodProgram, woodNightProgram, grainBakeProgram}) {
-        glUseProgram(wood);
+        render::useProgram(wood);
         setUniform3f(wood, "ConstantColor", 0.2f, 0.1f, 0.0f);
         setUniform3f(wood, "DiffuseColor", 0.8f, 0.3f, 0.0f);
     }
-    glUseProgram(0);
+    render::useProgram(0);
 }
 
 GLint uniformLocation(GLuint program, const char* name) {

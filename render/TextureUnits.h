@@ -1,7 +1,5 @@
 // TextureUnits: which texture unit holds what, for every scene (units 0..7 of OpenGL 2.0).
 #pragma once
-#include <GL/glew.h>
-
 enum TextureUnit : int {
     kUnitOverlay = 0,           // labels, the moon's quad and everything drawn by the fixed pipeline
     kUnitLightMap = 1,          // pond: the lights' discs copied from the window
@@ -18,6 +16,3 @@ enum TextureUnit : int {
     // with no texture behind the unit it is cheap (its result is not used).
     kIdleTextureUnit = 7,
 };
-
-// Makes unit the active texture unit.
-inline void activeUnit(TextureUnit unit) { glActiveTexture(GL_TEXTURE0 + unit); }

@@ -1,4 +1,5 @@
 // SDL images and rendered text to RGBA textures, and six-picture cube maps.
+#include "render/GlState.h"
 #include "render/Textures.h"
 
 #include <SDL_image.h>
@@ -27,7 +28,7 @@ GLuint uploadRgba(SDL_Surface* image, int w, int h) {
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::bindHere(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
@@ -101,7 +102,7 @@ const char* const kCubeSuffixes[6] = {"_negative_x.jpg", "_negative_y.jpg", "_ne
 GLuint newCubeMap() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, texture);
     return texture;
 }
 
@@ -155,7 +156,7 @@ GLint windowDepthFormat() {
 GLuint emptyWindowTexture(GLint internalFormat, GLenum format, GLenum type, GLint filter) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::bindHere(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

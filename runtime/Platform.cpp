@@ -14,6 +14,7 @@
 #include "core/Console.h"
 #include "core/ExitCodes.h"
 #include "core/State.h"
+#include "render/GlState.h"
 #include "render/LabelManager.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
@@ -205,6 +206,7 @@ int initAll(const PlatformConfig& config) {
         core::error("OpenGL 2.0 not supported");
         return core::kExitNoOpenGL2;
     }
+    render::resetState();
 
     buildLabels(monoFont, sansFont);
     labelManagerCreated = true;

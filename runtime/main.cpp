@@ -21,6 +21,7 @@
 #include "core/ExitCodes.h"
 #include "core/State.h"
 #include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "runtime/CaptureJobs.h"
 #include "runtime/DataFolder.h"
 #include "runtime/MainLoop.h"
@@ -81,10 +82,8 @@ void setDefaults(bool live) {
         SDL_EnableKeyRepeat(500, 30);
         SDL_ShowCursor(SDL_DISABLE);
     }
-    glEnable(GL_DEPTH_TEST);
+    render::resetState();  // the state between passes; the scenes bind their textures in start
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glCullFace(GL_FRONT);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // what every blended pass uses
 
     ILuint image;
     ilGenImages(1, &image);

@@ -1,6 +1,6 @@
 // ByeScene: the credit lines (labels 20..44) rolling up the screen, centred, half size at 1024 px,
 // over the farewell music.
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "scn/ByeScene.h"
 
 #include <GL/glew.h>
@@ -38,7 +38,7 @@ void ByeScene::stop() {
 }
 
 void ByeScene::draw() {
-    const render::CheckedPass pass("credits frame");
+    const render::Pass pass("credits frame");
     glClear(GL_COLOR_BUFFER_BIT);
     beginOverlay();
     const float unit = overlayScale();  // lines and path laid out for 1024 x 768

@@ -1,5 +1,6 @@
 // NimbrelScene set-up and update: loading, GL resources, start, stop, teardown, and the update
 // that steps the pond's logic and plays its sound.
+#include "render/GlState.h"
 #include "scn/NimbrelScene.h"
 
 #include <GL/glu.h>
@@ -84,14 +85,14 @@ int NimbrelScene::load(std::string& message) {
 }
 
 int NimbrelScene::initGL() {
-    activeUnit(kUnitMoon);
+    render::activeUnit(kUnitMoon);
     moonTexture = loadClampedPicture(moonImagePath);
-    activeUnit(kUnitSnowCube);
+    render::activeUnit(kUnitSnowCube);
     cubeMapTexture = loadCubeMap(cubeMapBase.c_str());
-    activeUnit(kUnitFace);
+    render::activeUnit(kUnitFace);
     faceTexture = loadClampedPicture(faceImagePath);
 
-    activeUnit(kUnitLightMap);
+    render::activeUnit(kUnitLightMap);
     lightMapTexture = emptyWindowTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
     lightMapSize[0] = windowWidth;
     lightMapSize[1] = windowHeight;
@@ -99,12 +100,12 @@ int NimbrelScene::initGL() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
-    activeUnit(kUnitShadowMap);
+    render::activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
     makeDepthTarget(shadowMapTarget, shadowMapTexture, windowWidth, windowHeight);
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitOverlay);
 
     // The light looks from above the jetty's near end down across it.
     glMatrixMode(GL_MODELVIEW);
@@ -124,19 +125,19 @@ int NimbrelScene::initGL() {
 void NimbrelScene::start() {
     startPlay();
 
-    glUseProgram(woodNightProgram);
+    render::useProgram(woodNightProgram);
     setUniform1f(woodNightProgram, "FogBegin", 5.f);
     setUniform1f(woodNightProgram, "FogDensity", fogDensity * 1.5f);
 
-    glUseProgram(singerProgram);
+    render::useProgram(singerProgram);
     setUniform1i(singerProgram, "Texture", kUnitFace);
     setUniform1f(singerProgram, "OhFactor", 1.f);
 
-    glUseProgram(shadowmapProgram);
+    render::useProgram(shadowmapProgram);
     setUniformMatrix4fv(shadowmapProgram, "LightLookAtMatrix", lightView);
     setUniform1f(shadowmapProgram, "Threshold", 0.03f);
 
-    glUseProgram(waterProgram);
+    render::useProgram(waterProgram);
     setUniform3f(waterProgram, "BaseColor", 0.25f, 0.2f, 0.15f);
     setUniform1f(waterProgram, "MixRatio", 0.7f);
     setUniform1f(waterProgram, "FogDensity", fogDensity);
@@ -146,17 +147,17 @@ void NimbrelScene::start() {
     setUniform1i(waterProgram, "EnvMap", kUnitSnowCube);
     setUniform1i(waterProgram, "DoLightMapping", 1);
     setUniform1i(waterProgram, "DoShadowMapping", 1);
-    glUseProgram(0);
+    render::useProgram(0);
 
-    activeUnit(kUnitLightMap);
-    glBindTexture(GL_TEXTURE_2D, lightMapTexture);
-    activeUnit(kUnitShadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    activeUnit(kUnitSnowCube);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMapTexture);
-    activeUnit(kUnitFace);
-    glBindTexture(GL_TEXTURE_2D, faceTexture);
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitLightMap);
+    render::bindHere(GL_TEXTURE_2D, lightMapTexture);
+    render::activeUnit(kUnitShadowMap);
+    render::bindHere(GL_TEXTURE_2D, shadowMapTexture);
+    render::activeUnit(kUnitSnowCube);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, cubeMapTexture);
+    render::activeUnit(kUnitFace);
+    render::bindHere(GL_TEXTURE_2D, faceTexture);
+    render::activeUnit(kUnitOverlay);
 }
 
 void NimbrelScene::startPlay() {

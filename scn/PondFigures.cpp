@@ -1,7 +1,7 @@
 // Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "core/State.h"
 
 #include "render/Shaders.h"
@@ -11,16 +11,13 @@
 namespace scn {
 
 void NimbrelScene::drawLightMapDiscs() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(lightmapProgram);
     // Flattened, the sphere's lower half lies under its upper half and faces away from the
     // camera above the water: only the upper half is drawn. Flat, its inside needs no rings:
     // two stacks make the upper half a fan of 16 triangles, whose disc positions interpolate
     // exactly as sixteen rings would.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    const render::Pass pass("pond light discs",
+                            render::DrawState().noDepthTest().blended().culling(render::Cull::Back));
+    render::useProgram(lightmapProgram);
     glPushMatrix();
     glScalef(1.f, 0.f, 1.f);  // flattens every disc onto the water plane
     for (int k = 0; k < frame.figureCount; ++k) {
@@ -32,11 +29,6 @@ void NimbrelScene::drawLightMapDiscs() {
         glPopMatrix();
     }
     glPopMatrix();
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(0);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
 }
 
 void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, int stacks) {
@@ -49,15 +41,11 @@ void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, i
 }
 
 void NimbrelScene::drawFigures() {
-    const render::CheckedPass pass("pond figures");
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Only the near side of each sphere: the glow shades both sides alike, so the far side would
     // only double the blending work.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glUseProgram(nimbrelProgram);
+    const render::Pass pass("pond figures",
+                            render::DrawState().noDepthWrite().blended().culling(render::Cull::Back));
+    render::useProgram(nimbrelProgram);
     setUniform1f(nimbrelProgram, "Phase", frame.flamePhase * 0.2f);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -78,7 +66,7 @@ void NimbrelScene::drawFigures() {
             setUniform1f(nimbrelProgram, "FlameDensity", 2.f);
             if (showsFace(f)) {
                 const float radius = static_cast<float>(r * play.coreSize[n]);
-                glUseProgram(singerProgram);
+                render::useProgram(singerProgram);
                 setUniform1f(singerProgram, "Scale", radius);
                 setUniform1f(singerProgram, "OhFactor", frame.faceOhFactor);
                 glPushMatrix();
@@ -86,7 +74,7 @@ void NimbrelScene::drawFigures() {
                 glRotatef(90.f, 1.f, 0.f, 0.f);
                 drawGlowSphere(radius, projectionY, 30, 20);
                 glPopMatrix();
-                glUseProgram(nimbrelProgram);
+                render::useProgram(nimbrelProgram);
             } else {
                 const float radius = static_cast<float>(r * play.coreSize[n]);
                 setUniform1f(nimbrelProgram, "Radius", radius);
@@ -113,11 +101,6 @@ void NimbrelScene::drawFigures() {
         glPopMatrix();
     }
 
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glUseProgram(0);
 }
 
 }  // namespace scn

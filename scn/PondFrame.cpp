@@ -3,8 +3,8 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "render/GlState.h"
 #include "cde/JettyLayout.h"
-#include "render/GlCheck.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
@@ -44,7 +44,7 @@ void beam(float length) {
 }  // namespace
 
 void NimbrelScene::draw() {
-    const render::CheckedPass pass("pond frame");
+    const render::Pass pass("pond frame");
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (!loaded()) {  // nothing to show
@@ -60,8 +60,6 @@ void NimbrelScene::draw() {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 1.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
 
     // The moving lights in eye space, for the jetty.
     float lights[kLightCount][3] = {};
@@ -75,9 +73,7 @@ void NimbrelScene::draw() {
 
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
     drawMoon();
-    glEnable(GL_DEPTH_TEST);
     drawJettyPass(lights);
     drawWater(views);
     drawFigures();
@@ -86,7 +82,7 @@ void NimbrelScene::draw() {
 
 // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
 void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
-    const render::CheckedPass pass("pond light map");
+    const render::Pass pass("pond light map");
     if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -115,21 +111,20 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
 }
 
 void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
-    glUseProgram(woodNightProgram);
     // The beams are closed, counter-clockwise solids; mirrored, their far sides turn clockwise.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    const render::Pass pass("pond mirror", render::DrawState().culling(render::Cull::Front));
+    render::useProgram(woodNightProgram);
     glPushMatrix();
     glScalef(1.f, -1.f, 1.f);
     glTranslatef(0.f, 1.f, 0.f);
     drawJetty(lightPositions);
     glPopMatrix();
-    glDisable(GL_CULL_FACE);
-    glUseProgram(0);
 }
 
 void NimbrelScene::drawShadowMap() {
-    const render::CheckedPass pass("pond shadow map");
+    // Depth only, and only the sides facing the light: they hold the nearest depth.
+    const render::Pass pass("pond shadow map",
+                            render::DrawState().depthOnly().culling(render::Cull::Back));
     if (shadowMapTarget.framebuffer != 0) {
         beginTarget(shadowMapTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -138,8 +133,6 @@ void NimbrelScene::drawShadowMap() {
         // masked one.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    glDisable(GL_LIGHTING);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadMatrixf(kLightProjection);
@@ -147,29 +140,19 @@ void NimbrelScene::drawShadowMap() {
     glPushMatrix();
     glLoadMatrixf(lightView);
     glTranslatef(0.f, 1.f, 0.f);
-    glEnable(GL_CULL_FACE);  // only the sides facing the light hold the nearest depth
-    glCullFace(GL_BACK);
     drawJetty(nullptr);
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
     finishMap(shadowMapTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT, shadowMapSize);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_LIGHTING);
 }
 
 void NimbrelScene::drawMoon() const {
-    const render::CheckedPass pass("pond moon");
+    const render::Pass pass("pond moon", render::DrawState().blended().textured());
     // It keeps its place relative to the camera along x.
-    activeUnit(kUnitOverlay);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, moonTexture);
+    render::bind(kUnitOverlay, GL_TEXTURE_2D, moonTexture);
     glColor4f(1.f, 1.f, 1.f, 1.f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     glTranslatef(frame.camera.target.x, 0.f, 0.f);
     glBegin(GL_TRIANGLE_STRIP);
@@ -183,31 +166,23 @@ void NimbrelScene::drawMoon() const {
     glVertex3f(500.f, 90.f, 200.f);
     glEnd();
     glPopMatrix();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
 }
 
 void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
-    const render::CheckedPass pass("pond jetty");
-    glUseProgram(woodNightProgram);
     // The beams are closed, counter-clockwise solids: their far sides are never seen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    const render::Pass pass("pond jetty", render::DrawState().culling(render::Cull::Back));
+    render::useProgram(woodNightProgram);
     glPushMatrix();
     glTranslatef(0.f, 1.f, 0.f);
     drawJetty(lightPositions);
     glPopMatrix();
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(0);
 }
 
 void NimbrelScene::drawWater(const Views& views) const {
-    const render::CheckedPass pass("pond water");
+    const render::Pass pass("pond water");
     // The grids arrive with only their translation; the program places them.
     const cgy::Point& target = frame.camera.target;
-    glUseProgram(waterProgram);
+    render::useProgram(waterProgram);
     setUniform1f(waterProgram, "Phase", frame.wavePhase * 3.f);
     setUniform3f(waterProgram, "Displacement", target.x, target.y, target.z);
     setUniformMatrix4fv(waterProgram, "EyeLookAtMatrix", views.eye);
@@ -242,16 +217,14 @@ void NimbrelScene::drawWater(const Views& views) const {
         glCallList(coarseGridList + static_cast<GLuint>(b));
     }
     glPopMatrix();
-    glUseProgram(0);
+    render::useProgram(0);
 }
 
 void NimbrelScene::drawFade() const {
-    const render::CheckedPass pass("pond fade");
+    const render::Pass pass("pond fade");
     beginOverlay();
     if (frame.fadeOpacity >= 0.0) {
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        render::apply(render::DrawState().noDepthTest().blended());  // a plain black veil
         glColor4f(0.f, 0.f, 0.f, static_cast<float>(frame.fadeOpacity));
         glBegin(GL_QUADS);
         glVertex2f(0.f, 0.f);
@@ -259,7 +232,6 @@ void NimbrelScene::drawFade() const {
         glVertex2f(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
         glVertex2f(0.f, static_cast<float>(windowHeight));
         glEnd();
-        glEnable(GL_TEXTURE_2D);
         glColor4f(1.f, 1.f, 1.f, 1.f);
     }
     endOverlay();

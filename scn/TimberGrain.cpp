@@ -1,7 +1,7 @@
 // Bakes the timber's wood face by face: a quad over each face's viewport whose corners carry the
 // cube's surface points (texture coordinate 0), coloured by grain-bake.frag. Through a render
 // target where the driver has one, else drawn into the window tile by tile and copied.
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "scn/TimberGrain.h"
 
 #include <algorithm>
@@ -66,32 +66,24 @@ void bakeFaceThroughWindow(GLenum faceTarget, int face, float half, int size) {
 }  // namespace
 
 GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
-    const render::CheckedPass pass("timber grain bake");
     if (size <= 0) return 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &previous);
+    const render::Pass pass("timber grain bake", render::DrawState().noDepthTest());
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, texture);
     setCubeMapParameters();
     for (int face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA, size,
                      size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(grainBakeProgram);
+    render::useProgram(grainBakeProgram);
     setWoodGrainUniforms(grainBakeProgram, grain);
     for (int face = 0; face < 6; ++face) {
         const GLenum faceTarget = GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face);
         if (!bakeFaceIntoTarget(texture, faceTarget, face, half, size))
             bakeFaceThroughWindow(faceTarget, face, half, size);
     }
-    glUseProgram(0);
-    glPopAttrib();
-    glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(previous));
+    render::bindHere(GL_TEXTURE_CUBE_MAP, 0);
     return texture;
 }
 

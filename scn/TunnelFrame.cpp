@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "cgy/TunnelChoreography.h"
 #include "core/Sound.h"
 #include "core/State.h"
@@ -97,7 +97,7 @@ void TunnelScene::update(double previous, double now) {
     }
 }
 
-// The camera's view, light 0 on, and the clip matrix the carts are culled against.
+// The camera's view, and the clip matrix the carts are culled against.
 void TunnelScene::lookFromBehind() {
     glLoadIdentity();
     if (haveView_) {
@@ -106,8 +106,6 @@ void TunnelScene::lookFromBehind() {
     } else {
         glLoadMatrixf(eyeView_);
     }
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     core::multiplyMatrices(projection, eyeView_, eyeClip_);
@@ -138,8 +136,10 @@ void TunnelScene::placeTorchLight() {
 // The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
 // target, into the window, copied and cleared).
 void TunnelScene::drawShadowPass() {
-    const render::CheckedPass pass("tunnel shadow map");
-    glUseProgram(0);
+    // Only depth counts: the carts go through the fixed pipeline, their back faces culled (they
+    // are closed, counter-clockwise solids).
+    const render::Pass pass("tunnel shadow map",
+                            render::DrawState().depthOnly().culling(render::Cull::Back));
     if (shadowTarget.framebuffer != 0) {
         beginTarget(shadowTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -155,12 +155,6 @@ void TunnelScene::drawShadowPass() {
     core::multiplyMatrices(projection, lightView_, lightClip);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    // Colour writes are off and only depth counts: the carts go through the fixed pipeline unlit.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_LIGHTING);
-    // Carts are closed, counter-clockwise solids: their back faces are never seen.
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
     for (const Frame& cart : carts_) {
         if (!cart.usable) continue;  // past the path's end the frame would be NaN
         if (cartHidden(lightClip, cart.m, cartRadius)) continue;
@@ -169,24 +163,20 @@ void TunnelScene::drawShadowPass() {
         glScalef(0.1f, 0.1f, 0.1f);
         drawCart(*this, false);
     }
-    glDisable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glEnable(GL_LIGHTING);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     if (finishMap(shadowTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT,
-                  shadowMapSize))
+                  shadowMapSize)) {
+        render::apply(render::DrawState());  // colour too: the window is cleared whole
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 }
 
 // The twelve carts, those in view, shaded.
 void TunnelScene::drawCarts() const {
-    const render::CheckedPass pass("tunnel carts");
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
+    const render::Pass pass("tunnel carts", render::DrawState().culling(render::Cull::Back));
     for (const Frame& cart : carts_) {
         if (!cart.usable || cartHidden(eyeClip_, cart.m, cartRadius)) continue;
         glPushMatrix();
@@ -195,58 +185,50 @@ void TunnelScene::drawCarts() const {
         drawCart(*this, true);
         glPopMatrix();
     }
-    glUseProgram(0);
-    glDisable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
 }
 
 // Rock and wood take the camera and the torch from these matrices, not from the modelview, and
 // project the shadow map with the window's aspect, as the shadow pass did.
 void TunnelScene::setWallUniforms() const {
     const float aspect = static_cast<float>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
-    glUseProgram(rockProgram);
+    render::useProgram(rockProgram);
     setUniformMatrix4fv(rockProgram, "LightLookAtMatrix", lightView_);
     setUniformMatrix4fv(rockProgram, "EyeLookAtMatrix", eyeView_);
     setUniform1f(rockProgram, "TorchAspect", aspect);
-    glUseProgram(timberProgram);
+    render::useProgram(timberProgram);
     setUniformMatrix4fv(timberProgram, "LightLookAtMatrix", lightView_);
     setUniformMatrix4fv(timberProgram, "EyeLookAtMatrix", eyeView_);
     setUniform1f(timberProgram, "TorchAspect", aspect);
-    glUseProgram(0);
 }
 
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
 void TunnelScene::drawSegments() const {
-    const render::CheckedPass pass("tunnel timber and rock");
+    const render::Pass pass("tunnel timber and rock");
     const int segmentCount = tunnelSegmentCount(pathIndex_);
-    glCullFace(GL_BACK);
+    const render::DrawState timber = render::DrawState().culling(render::Cull::Back);  // closed solids
+    const render::DrawState rock;  // quads seen from either side
     for (int k = 0; k < segmentCount; ++k) {
         if (!segments_[k].usable) continue;
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         glPushMatrix();
         glLoadMatrixf(segments_[k].m);
         glMultMatrixf(propBaseMatrix);
-        glUseProgram(timberProgram);
-        glEnable(GL_CULL_FACE);  // the timber is closed, counter-clockwise solids
+        render::useProgram(timberProgram);
+        render::apply(timber);
         drawTimberFrame(torch.angleY, torch.angleZ);
-        glDisable(GL_CULL_FACE);  // the rock quads are seen from either side
-        glUseProgram(rockProgram);
+        render::apply(rock);
+        render::useProgram(rockProgram);
         drawRockWalls();
         glPopMatrix();
     }
-    glUseProgram(0);
-    glCullFace(GL_FRONT);
 }
 
 // Torch flames, blended over everything without writing depth; each relights light 0.
 void TunnelScene::drawFlames() const {
-    const render::CheckedPass pass("tunnel flames");
-    glUseProgram(torchProgram);
+    const render::Pass pass("tunnel flames", render::DrawState().noDepthWrite().blended());
+    render::useProgram(torchProgram);
     setUniform1f(torchProgram, "Frequency", 200.0f);
     setUniform1f(torchProgram, "Phase", scenePhase);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         if (!segments_[k].usable || !torch.present) continue;
@@ -256,13 +238,10 @@ void TunnelScene::drawFlames() const {
         drawTorchFlame();
         glPopMatrix();
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glUseProgram(0);
 }
 
 void TunnelScene::draw() {
-    const render::CheckedPass pass("tunnel frame");
+    const render::Pass pass("tunnel frame");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glLoadIdentity();
     if (riding_) {
@@ -273,10 +252,6 @@ void TunnelScene::draw() {
         setWallUniforms();
         drawSegments();
         drawFlames();
-        glDepthFunc(GL_LESS);
-        glDisable(GL_LIGHTING);
-        glUseProgram(0);
-        activeUnit(kUnitOverlay);
     }
     drawFpsLabel();
 }

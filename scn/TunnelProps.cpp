@@ -1,4 +1,5 @@
 // TunnelProps: immediate-mode and GLUT geometry of the timber frames, rock walls, flames and carts.
+#include "render/GlState.h"
 #include "scn/TunnelProps.h"
 
 #include <GL/glew.h>
@@ -55,7 +56,7 @@ size_t cartDrawOrder(size_t k, size_t count) {
 }  // namespace
 
 void drawCart(const TunnelScene& scene, bool shaded) {
-    glUseProgram(shaded ? wagonProgram : 0);
+    render::useProgram(shaded ? wagonProgram : 0);
     if (shaded) setUniform1f(wagonProgram, "FogDensity", scene.fogDensity);
     for (size_t k = 0; k < scene.cartNodes.size(); ++k) {
         const size_t i = cartDrawOrder(k, scene.cartNodes.size());

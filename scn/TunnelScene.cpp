@@ -1,4 +1,5 @@
 // TunnelScene set-up: loading the ride's sounds and path, its GL resources, start, stop, teardown.
+#include "render/GlState.h"
 #include "scn/TunnelScene.h"
 
 #include <GL/glew.h>
@@ -68,7 +69,7 @@ int TunnelScene::initGL() {
     glGetFloatv(GL_MODELVIEW_MATRIX, propBaseMatrix);
     glPopMatrix();
 
-    activeUnit(kUnitRock);
+    render::activeUnit(kUnitRock);
     rockTexture = loadPictureTexture(rockImagePath);
     if (rockTexture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -77,9 +78,9 @@ int TunnelScene::initGL() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
-    activeUnit(kUnitMetalCube);
+    render::activeUnit(kUnitMetalCube);
     metalCubeMap = loadPictureCubeMap(metalImagePath);
-    activeUnit(kUnitPointyMetalCube);
+    render::activeUnit(kUnitPointyMetalCube);
     pointyMetalCubeMap = loadPictureCubeMap(pointyMetalImagePath);
 
     if (!model::importNodes(modelPath, {"Cube", "Cylinder"}, cartNodes)) {
@@ -88,7 +89,7 @@ int TunnelScene::initGL() {
     }
     cartRadius = nodesRadius(cartNodes);
 
-    activeUnit(kUnitShadowMap);
+    render::activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;
     shadowMapSize[1] = windowHeight;
@@ -105,44 +106,43 @@ int TunnelScene::initGL() {
         }
     }
     // Every beam is glutSolidCube(0.3) with the grain of piece 0: baked once, 512 texels a face.
-    activeUnit(kUnitTimberGrain);
+    render::activeUnit(kUnitTimberGrain);
     timberGrainTexture = bakeTimberGrain(woodGrain(0, randomTable), 0.15f, 512);
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitOverlay);
     return 0;
 }
 
 void TunnelScene::start() {
     startRide();
 
-    glUseProgram(rockProgram);
+    render::useProgram(rockProgram);
     setUniform1i(rockProgram, "ShadowMap", kUnitShadowMap);
     setUniform1i(rockProgram, "Texture", kUnitRock);
     setUniform1f(rockProgram, "FogDensity", fogDensity);
 
-    glUseProgram(timberProgram);
+    render::useProgram(timberProgram);
     setUniform1i(timberProgram, "UseShadowMap", 1);  // the camera comes from EyeLookAtMatrix
     setUniform1i(timberProgram, "ShadowMap", kUnitShadowMap);
     setUniform1i(timberProgram, "Grain", kUnitTimberGrain);
     setUniform1f(timberProgram, "FogBegin", 0.f);
     setUniform1f(timberProgram, "FogDensity", fogDensity);
-    glUseProgram(0);
+    render::useProgram(0);
 
-    activeUnit(kUnitShadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMapTexture);
-    activeUnit(kUnitRock);
-    glBindTexture(GL_TEXTURE_2D, rockTexture);
-    activeUnit(kUnitMetalCube);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, metalCubeMap);
-    activeUnit(kUnitPointyMetalCube);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
-    activeUnit(kUnitTimberGrain);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, timberGrainTexture);
+    render::activeUnit(kUnitShadowMap);
+    render::bindHere(GL_TEXTURE_2D, shadowMapTexture);
+    render::activeUnit(kUnitRock);
+    render::bindHere(GL_TEXTURE_2D, rockTexture);
+    render::activeUnit(kUnitMetalCube);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, metalCubeMap);
+    render::activeUnit(kUnitPointyMetalCube);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
+    render::activeUnit(kUnitTimberGrain);
+    render::bindHere(GL_TEXTURE_CUBE_MAP, timberGrainTexture);
 
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
-    glEnable(GL_LIGHT0);
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitOverlay);
 }
 
 void TunnelScene::startRide() {

@@ -1,5 +1,5 @@
 // WelcomeScene: title picture, progress lines until 8 s, and from 12 s the spinning wooden box.
-#include "render/GlCheck.h"
+#include "render/GlState.h"
 #include "scn/WelcomeScene.h"
 
 #include <GL/glew.h>
@@ -19,11 +19,11 @@ WelcomeScene::WelcomeScene() {
 }
 
 void WelcomeScene::start() {
-    glUseProgram(woodProgram);
+    render::useProgram(woodProgram);
     setUniform1i(woodProgram, "UseShadowMap", 0);
     setUniform1f(woodProgram, "FogBegin", 0.f);
     setUniform1f(woodProgram, "FogDensity", 0.f);
-    glUseProgram(0);
+    render::useProgram(0);
 
     const GLfloat position[4] = {0.f, 0.f, 1.f, 1.f};
     const GLfloat diffuse[4] = {1.f, 1.f, 1.f, 1.f};
@@ -31,8 +31,7 @@ void WelcomeScene::start() {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.f);
-    glEnable(GL_LIGHT0);  // read by the box's program; the fixed pipeline stays unlit
-    activeUnit(kUnitOverlay);
+    render::activeUnit(kUnitOverlay);
 }
 
 namespace {
@@ -40,7 +39,7 @@ namespace {
 // A label as a textured strip on the box's front (z = 0.25), from (left, top) to (right, bottom).
 void boxLabel(int label, float top, float bottom) {
     const float* r = labelRects[label];
-    glBindTexture(GL_TEXTURE_2D, labelTextures[label]);
+    render::bind(kUnitOverlay, GL_TEXTURE_2D, labelTextures[label]);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -73,7 +72,7 @@ void WelcomeScene::update(double previous, double now) {
 }
 
 void WelcomeScene::drawBox() const {
-    const render::CheckedPass pass("title box");
+    const render::Pass pass("title box");
     glPushMatrix();
     glTranslatef(0.f, -0.3f, 0.f);
     glTranslatef(0.f, 0.f, -box.depth());
@@ -83,33 +82,25 @@ void WelcomeScene::drawBox() const {
 
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
-    glUseProgram(woodProgram);
+    render::useProgram(woodProgram);
     setWoodGrainUniforms(woodProgram, woodGrain(0, randomTable));
     setUniform1i(woodProgram, "UseShadowMap", 0);
     glScalef(0.5f, 0.5f, 1.f);
     glutSolidCube(1.0);
-    glUseProgram(0);
     glPopMatrix();
 
     const float ru = aspect(box.upperLabel);
     const float rl = aspect(box.lowerLabel);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);  // the enables and the blend function
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    activeUnit(kUnitOverlay);
-    glEnable(GL_TEXTURE_2D);
+    // The labels on the box's front, over the wood, seen only from the front.
+    render::apply(render::DrawState().noDepthTest().culling(render::Cull::Front).blended().textured());
+    render::useProgram(0);
     boxLabel(box.upperLabel, 0.8f * ru, 0.f);
     boxLabel(box.lowerLabel, 0.f, -0.8f * rl);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPopAttrib();
     glPopMatrix();
 }
 
 void WelcomeScene::drawOverlay() const {
-    const render::CheckedPass pass("title overlay");
+    const render::Pass pass("title overlay");
     // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
@@ -141,7 +132,7 @@ void WelcomeScene::drawOverlay() const {
 }
 
 void WelcomeScene::draw() {
-    const render::CheckedPass pass("title frame");
+    const render::Pass pass("title frame");
     // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
     // alone would have to keep the stencil bits of every pixel.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
