@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/Console.h"
 #include "render/ShaderRecipes.h"
@@ -42,6 +45,33 @@ std::string oneLineLog(GLuint program) {
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text.empty() ? "no log" : text;
+}
+
+// Each linked program's active uniforms by name ("LightPositions" and "LightPositions[0]" alike
+// for an array), read once after linking.
+std::map<GLuint, std::map<std::string, GLint>> uniformTables;
+// (program, name) pairs already reported missing.
+std::set<std::pair<GLuint, std::string>> missingUniforms;
+
+void readUniformTable(GLuint program) {
+    std::map<std::string, GLint>& table = uniformTables[program];
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        if (length <= 0) continue;
+        std::string key(name, static_cast<size_t>(length));
+        if (key.compare(0, 3, "gl_") == 0) continue;  // built-in state, not ours to set
+        const GLint location = glGetUniformLocation(program, key.c_str());
+        if (location < 0) continue;
+        table[key] = location;
+        const size_t bracket = key.find('[');
+        if (bracket != std::string::npos) table[key.substr(0, bracket)] = location;
+    }
 }
 
 }  // namespace
@@ -84,6 +114,8 @@ void buildShaderPrograms() {
         if (linked != GL_TRUE) {
             fflush(stdout);  // the sources' state lines first
             core::warn("%s did not link: %s", recipe.name, oneLineLog(program).c_str());
+        } else {
+            readUniformTable(program);
         }
     }
     fflush(stdout);
@@ -97,9 +129,27 @@ void buildShaderPrograms() {
 
 GLint uniformLocation(GLuint program, const char* name) {
     if (program == 0) return -1;
-    const GLint location = glGetUniformLocation(program, name);
-    if (location == -1) core::warn("no such uniform named \"%s\"", name);
-    return location;
+    const auto found = uniformTables.find(program);
+    if (found != uniformTables.end()) {
+        const auto at = found->second.find(name);
+        if (at != found->second.end()) return at->second;
+    }
+    // Once per program and name: a handle is looked up once, a name set by name every frame.
+    if (missingUniforms.insert({program, name}).second)
+        core::warn("no such uniform named \"%s\"", name);
+    return -1;
+}
+
+void setUniform1f(GLint location, float v) { glUniform1f(location, v); }
+void setUniform1i(GLint location, int v) { glUniform1i(location, v); }
+void setUniform2f(GLint location, float a, float b) { glUniform2f(location, a, b); }
+void setUniform3f(GLint location, float a, float b, float c) { glUniform3f(location, a, b, c); }
+void setUniform4f(GLint location, float a, float b, float c, float d) {
+    glUniform4f(location, a, b, c, d);
+}
+void setUniform3fv(GLint location, int count, const float* v) { glUniform3fv(location, count, v); }
+void setUniformMatrix4fv(GLint location, const float* m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m);
 }
 
 void setUniform1f(GLuint program, const char* name, float v) {

@@ -1,4 +1,4 @@
-// Shader programs: the twelve GLSL programs built at start-up and the set-uniform-by-name convention.
+// Shader programs: the twelve GLSL programs built at start-up, and their uniforms by name or by handle.
 #pragma once
 #include <GL/glew.h>
 
@@ -19,11 +19,14 @@ void buildShaderPrograms();
 // Compiles the file at path into shader; prints its state line and info log.
 void compileShaderFile(const char* path, GLuint shader);
 
-// Location of a uniform; -1 without program (no lookup). Warns "w> no such uniform named ..."
-// on stderr when the program lacks it. Looked up at every call, never cached.
+// Location of a uniform, from the table of the program's active uniforms read once when it was
+// linked (no GL call); -1 without program (no warning) or when the program lacks it, which warns
+// "w> no such uniform named ..." on stderr once per program and name. Look a uniform set every
+// frame up once and keep its location (a handle).
 GLint uniformLocation(GLuint program, const char* name);
 
-// Uniform setters: look up by name (with the warning above), then set on the current program.
+// Uniform setters by name: uniformLocation, then set on the current program. For values set once
+// (a scene's start).
 void setUniform1f(GLuint program, const char* name, float v);
 void setUniform1i(GLuint program, const char* name, int v);
 void setUniform2f(GLuint program, const char* name, float a, float b);
@@ -31,3 +34,13 @@ void setUniform3f(GLuint program, const char* name, float a, float b, float c);
 void setUniform4f(GLuint program, const char* name, float a, float b, float c, float d);
 void setUniform3fv(GLuint program, const char* name, int count, const float* v);
 void setUniformMatrix4fv(GLuint program, const char* name, const float* columnMajor16);
+
+// Uniform setters by handle (a location from uniformLocation) on the current program; -1 sets
+// nothing. For values set every frame or every object.
+void setUniform1f(GLint location, float v);
+void setUniform1i(GLint location, int v);
+void setUniform2f(GLint location, float a, float b);
+void setUniform3f(GLint location, float a, float b, float c);
+void setUniform4f(GLint location, float a, float b, float c, float d);
+void setUniform3fv(GLint location, int count, const float* v);
+void setUniformMatrix4fv(GLint location, const float* columnMajor16);

@@ -85,6 +85,20 @@ int NimbrelScene::load(std::string& message) {
 }
 
 int NimbrelScene::initGL() {
+    uniforms.jettyGrain = woodGrainUniforms(woodNightProgram);
+    uniforms.jettyLights = uniformLocation(woodNightProgram, "LightPositions");
+    uniforms.flamePhase = uniformLocation(nimbrelProgram, "Phase");
+    uniforms.flameCore = uniformLocation(nimbrelProgram, "Core");
+    uniforms.flameFrequency = uniformLocation(nimbrelProgram, "Frequency");
+    uniforms.flameDensity = uniformLocation(nimbrelProgram, "FlameDensity");
+    uniforms.flameRadius = uniformLocation(nimbrelProgram, "Radius");
+    uniforms.faceScale = uniformLocation(singerProgram, "Scale");
+    uniforms.faceOhFactor = uniformLocation(singerProgram, "OhFactor");
+    uniforms.waterPhase = uniformLocation(waterProgram, "Phase");
+    uniforms.waterDisplacement = uniformLocation(waterProgram, "Displacement");
+    uniforms.waterEye = uniformLocation(waterProgram, "EyeLookAtMatrix");
+    uniforms.waterCubeMap = uniformLocation(waterProgram, "CubeMapMatrix");
+
     render::activeUnit(kUnitMoon);
     moonTexture = loadClampedPicture(moonImagePath);
     render::activeUnit(kUnitSnowCube);

@@ -12,6 +12,7 @@
 #include "scn/PondGridLogic.h"
 #include "scn/PondSpheres.h"
 #include "scn/Scene.h"
+#include "scn/WoodGrain.h"
 
 namespace cde {
 class NimbrelObstacleMap;
@@ -124,6 +125,15 @@ private:
     std::vector<PondGridBlock> fineGridBlocks;  // their extents, grid-local
     std::vector<PondGridBlock> coarseGridBlocks;
     PondSpheres spheres;  // the figures' and discs' unit spheres
+    // Handles of the uniforms set every frame or every object.
+    struct Uniforms {
+        WoodGrainUniforms jettyGrain;  // woodNightProgram
+        GLint jettyLights = -1;
+        GLint flamePhase = -1, flameCore = -1, flameFrequency = -1, flameDensity = -1,
+              flameRadius = -1;  // nimbrelProgram
+        GLint faceScale = -1, faceOhFactor = -1;  // singerProgram
+        GLint waterPhase = -1, waterDisplacement = -1, waterEye = -1, waterCubeMap = -1;
+    } uniforms;
 
     // Main thread (update), read by draw.
     PondFrame frame;

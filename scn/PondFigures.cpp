@@ -46,7 +46,7 @@ void NimbrelScene::drawFigures() {
     const render::Pass pass("pond figures",
                             render::DrawState().noDepthWrite().blended().culling(render::Cull::Back));
     render::useProgram(nimbrelProgram);
-    setUniform1f(nimbrelProgram, "Phase", frame.flamePhase * 0.2f);
+    setUniform1f(uniforms.flamePhase, frame.flamePhase * 0.2f);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     const float projectionY = projection[5];
@@ -61,14 +61,14 @@ void NimbrelScene::drawFigures() {
         if (i < 0) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
 
         if (castsLight(f)) {  // the core
-            setUniform1i(nimbrelProgram, "Core", 1);
-            setUniform1f(nimbrelProgram, "Frequency", 50.f);
-            setUniform1f(nimbrelProgram, "FlameDensity", 2.f);
+            setUniform1i(uniforms.flameCore, 1);
+            setUniform1f(uniforms.flameFrequency, 50.f);
+            setUniform1f(uniforms.flameDensity, 2.f);
             if (showsFace(f)) {
                 const float radius = static_cast<float>(r * play.coreSize[n]);
                 render::useProgram(singerProgram);
-                setUniform1f(singerProgram, "Scale", radius);
-                setUniform1f(singerProgram, "OhFactor", frame.faceOhFactor);
+                setUniform1f(uniforms.faceScale, radius);
+                setUniform1f(uniforms.faceOhFactor, frame.faceOhFactor);
                 glPushMatrix();
                 glRotatef(-135.f, 0.f, 1.f, 0.f);
                 glRotatef(90.f, 1.f, 0.f, 0.f);
@@ -77,24 +77,24 @@ void NimbrelScene::drawFigures() {
                 render::useProgram(nimbrelProgram);
             } else {
                 const float radius = static_cast<float>(r * play.coreSize[n]);
-                setUniform1f(nimbrelProgram, "Radius", radius);
+                setUniform1f(uniforms.flameRadius, radius);
                 drawGlowSphere(radius, projectionY, 15, 5);
             }
         }
 
         // The flame.
         const float flameRadius = static_cast<float>(r * 0.2);
-        setUniform1i(nimbrelProgram, "Core", 0);
-        setUniform1f(nimbrelProgram, "Frequency", 70.f);
-        setUniform1f(nimbrelProgram, "Radius", flameRadius);
+        setUniform1i(uniforms.flameCore, 0);
+        setUniform1f(uniforms.flameFrequency, 70.f);
+        setUniform1f(uniforms.flameRadius, flameRadius);
         if (i <= -2) {
-            setUniform1f(nimbrelProgram, "FlameDensity", static_cast<float>((i + 20) * 0.01));
+            setUniform1f(uniforms.flameDensity, static_cast<float>((i + 20) * 0.01));
             drawGlowSphere(flameRadius, projectionY, 30, 15);
         } else if (i == -1 && play.singing == 1) {
-            setUniform1f(nimbrelProgram, "FlameDensity", 0.3f);
+            setUniform1f(uniforms.flameDensity, 0.3f);
             drawGlowSphere(flameRadius, projectionY, 60, 40);
         } else {
-            setUniform1f(nimbrelProgram, "FlameDensity",
+            setUniform1f(uniforms.flameDensity,
                          static_cast<float>(2.0 * play.flameSize[n]));
             drawGlowSphere(flameRadius, projectionY, 30, 15);
         }

@@ -183,14 +183,14 @@ void NimbrelScene::drawWater(const Views& views) const {
     // The grids arrive with only their translation; the program places them.
     const cgy::Point& target = frame.camera.target;
     render::useProgram(waterProgram);
-    setUniform1f(waterProgram, "Phase", frame.wavePhase * 3.f);
-    setUniform3f(waterProgram, "Displacement", target.x, target.y, target.z);
-    setUniformMatrix4fv(waterProgram, "EyeLookAtMatrix", views.eye);
+    setUniform1f(uniforms.waterPhase, frame.wavePhase * 3.f);
+    setUniform3f(uniforms.waterDisplacement, target.x, target.y, target.z);
+    setUniformMatrix4fv(uniforms.waterEye, views.eye);
     // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
     // before its fragments are shaded. The picture is the same in either order.
     glPushMatrix();
     glLoadIdentity();
-    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", views.cubeAtTarget);
+    setUniformMatrix4fv(uniforms.waterCubeMap, views.cubeAtTarget);
     glTranslatef(target.x, target.y, target.z);
     float projection[16], eyeClip[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -203,7 +203,7 @@ void NimbrelScene::drawWater(const Views& views) const {
     glPopMatrix();
     glPushMatrix();
     glLoadIdentity();
-    setUniformMatrix4fv(waterProgram, "CubeMapMatrix", views.cube);
+    setUniformMatrix4fv(uniforms.waterCubeMap, views.cube);
     glTranslatef(0.f, -0.05f, 0.f);
     // Nor would those deep under the fine water.
     const float coarseAt[3] = {0.f, -0.05f, 0.f};
@@ -240,10 +240,10 @@ void NimbrelScene::drawFade() const {
 
 void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
     if (lightPositions)
-        setUniform3fv(woodNightProgram, "LightPositions", kWoodLights, &lightPositions[0][0]);
+        setUniform3fv(uniforms.jettyLights, kWoodLights, &lightPositions[0][0]);
     for (int k = 0; k < cde::kPlankCount; ++k) {
         const WoodGrain g = woodGrain(k, randomTable);
-        if (lightPositions) setWoodGrainUniforms(woodNightProgram, g);
+        if (lightPositions) setWoodGrainUniforms(uniforms.jettyGrain, g);
         const float x = k * cde::kPlankSpacing;
         glPushMatrix();
         glTranslatef(x, 0.f, 0.f);

@@ -77,7 +77,7 @@ GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
                      size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
     render::useProgram(grainBakeProgram);
-    setWoodGrainUniforms(grainBakeProgram, grain);
+    setWoodGrainUniforms(woodGrainUniforms(grainBakeProgram), grain);
     for (int face = 0; face < 6; ++face) {
         const GLenum faceTarget = GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face);
         if (!bakeFaceIntoTarget(texture, faceTarget, face, half, size))

@@ -192,13 +192,13 @@ void TunnelScene::drawCarts() const {
 void TunnelScene::setWallUniforms() const {
     const float aspect = static_cast<float>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
     render::useProgram(rockProgram);
-    setUniformMatrix4fv(rockProgram, "LightLookAtMatrix", lightView_);
-    setUniformMatrix4fv(rockProgram, "EyeLookAtMatrix", eyeView_);
-    setUniform1f(rockProgram, "TorchAspect", aspect);
+    setUniformMatrix4fv(uniforms.rockLight, lightView_);
+    setUniformMatrix4fv(uniforms.rockEye, eyeView_);
+    setUniform1f(uniforms.rockAspect, aspect);
     render::useProgram(timberProgram);
-    setUniformMatrix4fv(timberProgram, "LightLookAtMatrix", lightView_);
-    setUniformMatrix4fv(timberProgram, "EyeLookAtMatrix", eyeView_);
-    setUniform1f(timberProgram, "TorchAspect", aspect);
+    setUniformMatrix4fv(uniforms.timberLight, lightView_);
+    setUniformMatrix4fv(uniforms.timberEye, eyeView_);
+    setUniform1f(uniforms.timberAspect, aspect);
 }
 
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
@@ -227,8 +227,8 @@ void TunnelScene::drawSegments() const {
 void TunnelScene::drawFlames() const {
     const render::Pass pass("tunnel flames", render::DrawState().noDepthWrite().blended());
     render::useProgram(torchProgram);
-    setUniform1f(torchProgram, "Frequency", 200.0f);
-    setUniform1f(torchProgram, "Phase", scenePhase);
+    setUniform1f(uniforms.flameFrequency, 200.0f);
+    setUniform1f(uniforms.flamePhase, scenePhase);
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         if (!segments_[k].usable || !torch.present) continue;

@@ -57,15 +57,15 @@ size_t cartDrawOrder(size_t k, size_t count) {
 
 void drawCart(const TunnelScene& scene, bool shaded) {
     render::useProgram(shaded ? wagonProgram : 0);
-    if (shaded) setUniform1f(wagonProgram, "FogDensity", scene.fogDensity);
+    if (shaded) setUniform1f(scene.uniforms.cartFog, scene.fogDensity);
     for (size_t k = 0; k < scene.cartNodes.size(); ++k) {
         const size_t i = cartDrawOrder(k, scene.cartNodes.size());
         if (shaded) {
             const CartPart& part = kCartParts[i < 2 ? i : 2];
-            setUniform1i(wagonProgram, "EnvMap", part.envMap);
-            setUniform4f(wagonProgram, "BaseColor", part.base[0], part.base[1], part.base[2],
+            setUniform1i(scene.uniforms.cartEnvMap, part.envMap);
+            setUniform4f(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],
                          part.base[3]);
-            setUniform1f(wagonProgram, "Mix", part.mix);
+            setUniform1f(scene.uniforms.cartMix, part.mix);
         }
         glPushMatrix();
         float m[16];

@@ -89,6 +89,19 @@ int TunnelScene::initGL() {
     }
     cartRadius = nodesRadius(cartNodes);
 
+    uniforms.rockLight = uniformLocation(rockProgram, "LightLookAtMatrix");
+    uniforms.rockEye = uniformLocation(rockProgram, "EyeLookAtMatrix");
+    uniforms.rockAspect = uniformLocation(rockProgram, "TorchAspect");
+    uniforms.timberLight = uniformLocation(timberProgram, "LightLookAtMatrix");
+    uniforms.timberEye = uniformLocation(timberProgram, "EyeLookAtMatrix");
+    uniforms.timberAspect = uniformLocation(timberProgram, "TorchAspect");
+    uniforms.flameFrequency = uniformLocation(torchProgram, "Frequency");
+    uniforms.flamePhase = uniformLocation(torchProgram, "Phase");
+    uniforms.cartFog = uniformLocation(wagonProgram, "FogDensity");
+    uniforms.cartEnvMap = uniformLocation(wagonProgram, "EnvMap");
+    uniforms.cartBase = uniformLocation(wagonProgram, "BaseColor");
+    uniforms.cartMix = uniformLocation(wagonProgram, "Mix");
+
     render::activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
     shadowMapSize[0] = windowWidth;

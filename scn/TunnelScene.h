@@ -64,6 +64,13 @@ public:
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
     RenderTarget shadowTarget;       // draws the shadow pass into shadowMapTexture; empty: copy
     GLuint timberGrainTexture = 0;   // on kUnitTimberGrain, the timber's wood baked (0: none)
+    // Handles of the uniforms set every frame or every object.
+    struct Uniforms {
+        GLint rockLight = -1, rockEye = -1, rockAspect = -1;        // rockProgram
+        GLint timberLight = -1, timberEye = -1, timberAspect = -1;  // timberProgram
+        GLint flameFrequency = -1, flamePhase = -1;                  // torchProgram
+        GLint cartFog = -1, cartEnvMap = -1, cartBase = -1, cartMix = -1;  // wagonProgram
+    } uniforms;
 
     static constexpr int kCarts = 12;     // at s - 1.0, s - 0.5, ..., s + 4.5
     static constexpr int kSegments = 10;  // tunnel segments and torch slots ahead of the train

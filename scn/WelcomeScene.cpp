@@ -18,6 +18,11 @@ WelcomeScene::WelcomeScene() {
     title.setStartOffset(0.05);
 }
 
+int WelcomeScene::initGL() {
+    boxGrain_ = woodGrainUniforms(woodProgram);
+    return 0;
+}
+
 void WelcomeScene::start() {
     render::useProgram(woodProgram);
     setUniform1i(woodProgram, "UseShadowMap", 0);
@@ -83,8 +88,7 @@ void WelcomeScene::drawBox() const {
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
     render::useProgram(woodProgram);
-    setWoodGrainUniforms(woodProgram, woodGrain(0, randomTable));
-    setUniform1i(woodProgram, "UseShadowMap", 0);
+    setWoodGrainUniforms(boxGrain_, woodGrain(0, randomTable));
     glScalef(0.5f, 0.5f, 1.f);
     glutSolidCube(1.0);
     glPopMatrix();

@@ -3,6 +3,7 @@
 #include "cgy/TitleChoreography.h"
 #include "scn/Scene.h"
 #include "scn/TitleLogic.h"
+#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -10,7 +11,7 @@ class WelcomeScene : public Scene {
 public:
     WelcomeScene();
     int load(std::string& message) override { return 0; }
-    int initGL() override { return 0; }
+    int initGL() override;  // looks the box's grain uniforms up
     void start() override;
     // Spins the box once past 12 s, places the title picture, notes the loader's progress.
     void update(double previous, double now) override;
@@ -31,6 +32,7 @@ private:
     double now_ = 0.0;                // scene clock of the last update, ms
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
     bool progress_[6] = {};           // loader started, audio, scenes 0..3 loaded
+    WoodGrainUniforms boxGrain_;      // woodProgram's grain handles
 };
 
 }  // namespace scn

@@ -4,8 +4,16 @@
 
 namespace scn {
 
-// Sets "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a program with woodgrain.frag
-// (woodProgram, woodNightProgram, grainBakeProgram), which must be the current program.
-void setWoodGrainUniforms(unsigned program, const WoodGrain& grain);
+// Handles of the grain uniforms "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a
+// program with woodgrain.frag (woodProgram, woodNightProgram, grainBakeProgram).
+struct WoodGrainUniforms {
+    int vr = -1, fr = -1, axy = -1, fxy = -1, pzz = -1, fzz = -1, arg = -1, frg = -1;
+};
+
+// Looks the grain uniforms of program up (once; main thread, programs built).
+WoodGrainUniforms woodGrainUniforms(unsigned program);
+
+// Sets a piece's grain through the handles; their program must be the current one.
+void setWoodGrainUniforms(const WoodGrainUniforms& u, const WoodGrain& grain);
 
 }  // namespace scn
