@@ -5,6 +5,9 @@
 
 int windowWidth = 0;
 int windowHeight = 0;
+double windowAspect() {
+    return static_cast<double>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
+}
 
 double sceneClock = 0.0;
 double previousSceneClock = 0.0;

@@ -9,6 +9,8 @@ struct _TTF_Font;  // SDL_ttf's font; only the runtime opens and closes it
 // Window size in pixels, as last given to resizeViewport (height stored as passed, even 0).
 extern int windowWidth;
 extern int windowHeight;
+// windowWidth / windowHeight; a height below 1 counts as 1.
+double windowAspect();
 
 // Demo clock (main loop): ms since the current scene's start; scenePhase = sceneClock / 10000.
 extern double sceneClock;

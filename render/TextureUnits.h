@@ -11,8 +11,4 @@ enum TextureUnit : int {
     kUnitPointyMetalCube = 5,   // tunnel: the riveted plates
     kUnitFace = 5,              // pond: the singing face
     kUnitTimberGrain = 6,       // tunnel: the timber's wood, baked into a cube map
-    // A unit no scene binds a texture to. Programs whose shadow lookup is switched off by a
-    // uniform point their shadow sampler here: a software renderer runs the lookup anyway, and
-    // with no texture behind the unit it is cheap (its result is not used).
-    kIdleTextureUnit = 7,
 };

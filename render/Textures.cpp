@@ -122,6 +122,16 @@ GLuint loadPictureTexture(const std::string& path, const char* what) {
     return texture;
 }
 
+GLuint loadClampedPictureTexture(const std::string& path) {
+    const GLuint texture = loadPictureTexture(path);
+    if (texture == 0) return 0;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    return texture;
+}
+
 GLuint loadPictureCubeMap(const std::string& path) {
     SDL_Surface* image = loadPicture(path, "picture");
     const GLuint cube = newCubeMap();

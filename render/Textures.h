@@ -15,6 +15,9 @@ SDL_Surface* loadPicture(const std::string& path, const char* what);
 // The picture at path as a 2D texture on the active unit, left bound; 0 (with the warning of
 // loadPicture) when it cannot be loaded.
 GLuint loadPictureTexture(const std::string& path, const char* what = "picture");
+// loadPictureTexture, clamped at its edges and filtered nearest (no texel of the far edge bleeds
+// in); 0 when the picture is missing.
+GLuint loadClampedPictureTexture(const std::string& path);
 // A new cube map on the active unit, left bound, with the picture at path on all six faces;
 // linear, clamped to edge. Without the picture it warns as loadPicture and the faces stay empty.
 GLuint loadPictureCubeMap(const std::string& path);

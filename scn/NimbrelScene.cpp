@@ -31,15 +31,6 @@ constexpr int kMusicFadeMs = 5000;  // the symphony fades out under the song
 
 // A picture as a 2D texture on the active unit, clamped and nearest-filtered; 0 with a warning
 // when the picture does not load.
-GLuint loadClampedPicture(const std::string& path) {
-    const GLuint texture = loadPictureTexture(path);
-    if (texture == 0) return 0;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    return texture;
-}
 
 }  // namespace
 
@@ -100,11 +91,11 @@ int NimbrelScene::initGL() {
     uniforms.waterCubeMap = uniformLocation(waterProgram, "CubeMapMatrix");
 
     render::activeUnit(kUnitMoon);
-    moonTexture = loadClampedPicture(moonImagePath);
+    moonTexture = loadClampedPictureTexture(moonImagePath);
     render::activeUnit(kUnitSnowCube);
     cubeMapTexture = loadCubeMap(cubeMapBase.c_str());
     render::activeUnit(kUnitFace);
-    faceTexture = loadClampedPicture(faceImagePath);
+    faceTexture = loadClampedPictureTexture(faceImagePath);
 
     render::activeUnit(kUnitLightMap);
     lightMapTexture = emptyWindowTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);

@@ -87,6 +87,9 @@ private:
     void drawJettyPass(const float lightPositions[][3]) const;  // the jetty itself
     void drawWater(const Views& views) const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
+    // One figure's glowing core (or the face), and its flame, at the current origin.
+    void drawFigureCore(const PondFigure& f, float projectionY);
+    void drawFigureFlame(const PondFigure& f, float projectionY);
     // A unit sphere at the detail a sphere of radius (scene units) about the model-view origin
     // needs on screen, whose vertical projection scale is projectionY; the current program scales
     // it by its radius uniform.

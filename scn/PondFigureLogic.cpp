@@ -7,21 +7,21 @@ namespace scn {
 
 bool figureShown(int i, double t, double singerStartMs) {
     if (i < kFirstFigure || i > kLastFigure) return false;
-    if (i < -1) return t < singerStartMs;
-    return true;
+    return figureKind(i) != FigureKind::Trail || t < singerStartMs;
 }
 
 PondFigure figureAt(int i, double t, const PondCast& cast) {
     PondFigure f;
     f.index = i;
-    f.sizeIndex = i < 0 ? 1 : 0;
-    if (i >= 0) {
+    const FigureKind kind = figureKind(i);
+    f.sizeIndex = kind == FigureKind::Dancer ? 0 : 1;
+    if (kind == FigureKind::Dancer) {
         f.position = cast.dance->positionAt(i, t / 100.0);
-    } else if (i == -1 && t >= cast.singerStartMs) {
+    } else if (kind == FigureKind::Wisp && t >= cast.singerStartMs) {
         f.position = cast.singer->positionAt(0, t / 1000.0);
         f.scale = f.position.y * f.position.y + 1.f;
     } else {
-        f.position = cast.single->positionAt(-1 - i, t / 1000.0);
+        f.position = cast.single->positionAt(kWispFigure - i, t / 1000.0);  // 0 the wisp
     }
     return f;
 }

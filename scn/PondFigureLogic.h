@@ -7,8 +7,16 @@ namespace scn {
 // Figures: -20..-2 the wisp's trail (-2 nearest), -1 the wisp (from singerStartMs the face),
 // 0..29 the dancing lights.
 constexpr int kFirstFigure = -20;
+constexpr int kWispFigure = -1;
 constexpr int kLastFigure = 29;
 constexpr int kDancerCount = 30;
+
+// What a figure index stands for; the wisp becomes the face from singerStartMs (showsFace).
+enum class FigureKind { Trail, Wisp, Dancer };
+constexpr FigureKind figureKind(int index) {
+    return index >= 0 ? FigureKind::Dancer
+                      : index == kWispFigure ? FigureKind::Wisp : FigureKind::Trail;
+}
 
 // The choreographies the figures follow (borrowed) and the hand-over time to the singer.
 struct PondCast {
@@ -38,11 +46,13 @@ PondFigure figureAt(int i, double t, const PondCast& cast);
 // Whether the figure lights the water and the jetty: the wisp or the face and the dancers, not the
 // trail. Such a figure i is light i + 1 (0 the wisp or face, 1..30 the dancers).
 constexpr int kLightCount = kDancerCount + 1;
-inline bool castsLight(const PondFigure& f) { return f.index >= -1; }
+inline bool castsLight(const PondFigure& f) { return figureKind(f.index) != FigureKind::Trail; }
 
 // Whether the figure is drawn as the textured face: figure -1 from singerStartMs while its scale
 // is above 1 (at height exactly 0 it is a plain core).
-inline bool showsFace(const PondFigure& f) { return f.index == -1 && f.scale > 1.f; }
+inline bool showsFace(const PondFigure& f) {
+    return figureKind(f.index) == FigureKind::Wisp && f.scale > 1.f;
+}
 
 // Translation part of view x translate(p): p in eye space. view is column-major.
 void eyeSpacePosition(const float view[16], const cgy::Point& p, float out[3]);

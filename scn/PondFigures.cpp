@@ -53,54 +53,52 @@ void NimbrelScene::drawFigures() {
 
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
-        const int i = f.index;
-        const int n = f.sizeIndex;
-        const double r = f.scale;
         glPushMatrix();
         glTranslatef(f.position.x, f.position.y, f.position.z);
-        if (i < 0) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
-
-        if (castsLight(f)) {  // the core
-            setUniform1i(uniforms.flameCore, 1);
-            setUniform1f(uniforms.flameFrequency, 50.f);
-            setUniform1f(uniforms.flameDensity, 2.f);
-            if (showsFace(f)) {
-                const float radius = static_cast<float>(r * play.coreSize[n]);
-                render::useProgram(singerProgram);
-                setUniform1f(uniforms.faceScale, radius);
-                setUniform1f(uniforms.faceOhFactor, frame.faceOhFactor);
-                glPushMatrix();
-                glRotatef(-135.f, 0.f, 1.f, 0.f);
-                glRotatef(90.f, 1.f, 0.f, 0.f);
-                drawGlowSphere(radius, projectionY, 30, 20);
-                glPopMatrix();
-                render::useProgram(nimbrelProgram);
-            } else {
-                const float radius = static_cast<float>(r * play.coreSize[n]);
-                setUniform1f(uniforms.flameRadius, radius);
-                drawGlowSphere(radius, projectionY, 15, 5);
-            }
-        }
-
-        // The flame.
-        const float flameRadius = static_cast<float>(r * 0.2);
-        setUniform1i(uniforms.flameCore, 0);
-        setUniform1f(uniforms.flameFrequency, 70.f);
-        setUniform1f(uniforms.flameRadius, flameRadius);
-        if (i <= -2) {
-            setUniform1f(uniforms.flameDensity, static_cast<float>((i + 20) * 0.01));
-            drawGlowSphere(flameRadius, projectionY, 30, 15);
-        } else if (i == -1 && play.singing == 1) {
-            setUniform1f(uniforms.flameDensity, 0.3f);
-            drawGlowSphere(flameRadius, projectionY, 60, 40);
-        } else {
-            setUniform1f(uniforms.flameDensity,
-                         static_cast<float>(2.0 * play.flameSize[n]));
-            drawGlowSphere(flameRadius, projectionY, 30, 15);
-        }
+        if (figureKind(f.index) != FigureKind::Dancer) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
+        if (castsLight(f)) drawFigureCore(f, projectionY);
+        drawFigureFlame(f, projectionY);
         glPopMatrix();
     }
+}
 
+void NimbrelScene::drawFigureCore(const PondFigure& f, float projectionY) {
+    setUniform1i(uniforms.flameCore, 1);
+    setUniform1f(uniforms.flameFrequency, 50.f);
+    setUniform1f(uniforms.flameDensity, 2.f);
+    const float radius = static_cast<float>(f.scale * play.coreSize[f.sizeIndex]);
+    if (!showsFace(f)) {
+        setUniform1f(uniforms.flameRadius, radius);
+        drawGlowSphere(radius, projectionY, 15, 5);
+        return;
+    }
+    render::useProgram(singerProgram);
+    setUniform1f(uniforms.faceScale, radius);
+    setUniform1f(uniforms.faceOhFactor, frame.faceOhFactor);
+    glPushMatrix();
+    glRotatef(-135.f, 0.f, 1.f, 0.f);  // the face towards the camera
+    glRotatef(90.f, 1.f, 0.f, 0.f);
+    drawGlowSphere(radius, projectionY, 30, 20);
+    glPopMatrix();
+    render::useProgram(nimbrelProgram);
+}
+
+void NimbrelScene::drawFigureFlame(const PondFigure& f, float projectionY) {
+    const FigureKind kind = figureKind(f.index);
+    const float flameRadius = static_cast<float>(f.scale * 0.2);
+    setUniform1i(uniforms.flameCore, 0);
+    setUniform1f(uniforms.flameFrequency, 70.f);
+    setUniform1f(uniforms.flameRadius, flameRadius);
+    if (kind == FigureKind::Trail) {  // thinner towards its end
+        setUniform1f(uniforms.flameDensity, static_cast<float>((f.index - kFirstFigure) * 0.01));
+        drawGlowSphere(flameRadius, projectionY, 30, 15);
+    } else if (kind == FigureKind::Wisp && play.singing == 1) {
+        setUniform1f(uniforms.flameDensity, 0.3f);
+        drawGlowSphere(flameRadius, projectionY, 60, 40);
+    } else {
+        setUniform1f(uniforms.flameDensity, static_cast<float>(2.0 * play.flameSize[f.sizeIndex]));
+        drawGlowSphere(flameRadius, projectionY, 30, 15);
+    }
 }
 
 }  // namespace scn

@@ -148,8 +148,7 @@ void TunnelScene::drawShadowPass() {
     glPushMatrix();
     glLoadIdentity();
     glScalef(0.2f, 0.5f, 0.1f);
-    const double aspect = static_cast<double>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
-    gluPerspective(45.0, aspect, 0.1, 1000.0);
+    gluPerspective(45.0, windowAspect(), 0.1, 1000.0);
     float projection[16], lightClip[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     core::multiplyMatrices(projection, lightView_, lightClip);
@@ -190,7 +189,7 @@ void TunnelScene::drawCarts() const {
 // Rock and wood take the camera and the torch from these matrices, not from the modelview, and
 // project the shadow map with the window's aspect, as the shadow pass did.
 void TunnelScene::setWallUniforms() const {
-    const float aspect = static_cast<float>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
+    const float aspect = static_cast<float>(windowAspect());
     render::useProgram(rockProgram);
     setUniformMatrix4fv(uniforms.rockLight, lightView_);
     setUniformMatrix4fv(uniforms.rockEye, eyeView_);

@@ -75,74 +75,66 @@ void drawCart(const TunnelScene& scene, bool shaded) {
     }
 }
 
+namespace {
+
+// Two beams 2 units apart along x, the first at the current origin.
+void beamPair() {
+    cube();
+    glTranslatef(2.f, 0.f, 0.f);
+    cube();
+}
+
+// The two long beams along the segment.
+void longBeams() {
+    glPushMatrix();
+    glTranslatef(-0.99f, 0.f, 0.f);
+    glScalef(1.f, 1.f, 10.f);
+    beamPair();
+    glPopMatrix();
+}
+
+// A pair of braces tilted by tilt degrees about x, at z along the segment.
+void braces(float tilt, float z) {
+    glPushMatrix();
+    glRotatef(tilt, 1.f, 0.f, 0.f);
+    glTranslatef(-1.f, 1.f, z);
+    glScalef(1.f, 1.f, kBraceStretch);
+    beamPair();
+    glPopMatrix();
+}
+
+// The beams across the track at x = +-1 of the frame turned 90 degrees about y: the cross beams
+// above, or with sleepers the ones under the track (1.8 lower, half as long again, drawn in
+// towards the track by half a unit).
+void acrossBeams(bool sleepers) {
+    glPushMatrix();
+    glRotatef(90.f, 0.f, 1.f, 0.f);
+    for (float side : {1.f, -1.f}) {
+        glPushMatrix();
+        glTranslatef(side, -0.3f, 0.f);
+        glScalef(1.f, 1.f, kBraceStretch);
+        if (sleepers) {
+            glTranslatef(-0.5f * side, -1.8f, 0.f);
+            glScalef(1.f, 1.f, 1.5f);
+        }
+        cube();
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+}  // namespace
+
 void drawTimberFrame(float angleY, float angleZ) {
     glPushMatrix();
     glRotatef(angleY, 0.f, 1.f, 0.f);
     glRotatef(angleZ, 0.f, 0.f, 1.f);
-
-    // Two long beams along the segment.
-    glPushMatrix();
-    glTranslatef(-0.99f, 0.f, 0.f);
-    glScalef(1.f, 1.f, 10.f);
-    cube();
-    glTranslatef(2.f, 0.f, 0.f);
-    cube();
+    longBeams();
+    braces(80.f, 1.2f);  // two pairs leaning towards each other
+    braces(-80.f, -1.2f);
+    acrossBeams(false);
     glPopMatrix();
-
-    // Two pairs of braces leaning towards each other.
-    glPushMatrix();
-    glRotatef(80.f, 1.f, 0.f, 0.f);
-    glTranslatef(-1.f, 1.f, 1.2f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    cube();
-    glTranslatef(2.f, 0.f, 0.f);
-    cube();
-    glPopMatrix();
-
-    glPushMatrix();
-    glRotatef(-80.f, 1.f, 0.f, 0.f);
-    glTranslatef(-1.f, 1.f, -1.2f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    cube();
-    glTranslatef(2.f, 0.f, 0.f);
-    cube();
-    glPopMatrix();
-
-    // Two cross beams.
-    glPushMatrix();
-    glRotatef(90.f, 0.f, 1.f, 0.f);
-    glPushMatrix();
-    glTranslatef(1.f, -0.3f, 0.f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    cube();
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(-1.f, -0.3f, 0.f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    cube();
-    glPopMatrix();
-    glPopMatrix();
-
-    glPopMatrix();
-
-    // Two sleepers under the track, not turned with the frame.
-    glPushMatrix();
-    glRotatef(90.f, 0.f, 1.f, 0.f);
-    glPushMatrix();
-    glTranslatef(1.f, -0.3f, 0.f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    glTranslatef(-0.5f, -1.8f, 0.f);
-    glScalef(1.f, 1.f, 1.5f);
-    cube();
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(-1.f, -0.3f, 0.f);
-    glScalef(1.f, 1.f, kBraceStretch);
-    glTranslatef(0.5f, -1.8f, 0.f);
-    glScalef(1.f, 1.f, 1.5f);
-    cube();
-    glPopMatrix();
-    glPopMatrix();
+    acrossBeams(true);  // the sleepers are not turned with the frame
 }
 
 void drawRockWalls() {

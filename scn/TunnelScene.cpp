@@ -70,13 +70,7 @@ int TunnelScene::initGL() {
     glPopMatrix();
 
     render::activeUnit(kUnitRock);
-    rockTexture = loadPictureTexture(rockImagePath);
-    if (rockTexture) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    rockTexture = loadClampedPictureTexture(rockImagePath);
 
     render::activeUnit(kUnitMetalCube);
     metalCubeMap = loadPictureCubeMap(metalImagePath);
