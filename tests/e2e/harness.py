@@ -22,16 +22,16 @@ DATA = os.environ.get("NIMBREL_DATA", "")
 OUT = os.environ.get("NIMBREL_E2E_OUT", os.path.join(os.path.dirname(__file__), "out"))
 
 
-# The shader sources start-up compiles, in order: one "i> <file> shader state 1" line each.
-SHADER_SOURCES = [
-    "light.vert", "wagon-trough.vert", "wagon-trough.frag", "torch.vert", "torch.frag",
-    "nimbrel.vert", "nimbrel.frag", "singer.vert", "singer.frag", "lightmap.vert",
-    "lightmap.frag", "shadowmap.vert", "shadowmap.frag", "light.vert", "water.vert",
-    "water.frag", "light.vert", "light.vert", "wood.vert", "woodgrain.frag", "wood.frag",
-    "light.vert", "wood-night.vert", "woodgrain.frag", "wood-night.frag", "light.vert",
-    "light.vert", "wood.vert", "timber.frag", "light.vert", "grain-bake.vert", "woodgrain.frag",
-    "grain-bake.frag", "light.vert", "light.vert", "rock.vert", "rock.frag",
-]
+def shader_sources():
+    """The shader sources start-up compiles, in order (one "i> <file> shader state 1" line each),
+    read from the demo's own recipe table, render/ShaderRecipes.cpp."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "render",
+                         "ShaderRecipes.cpp")
+    with open(table) as f:
+        return re.findall(r'\{"([\w.-]+\.(?:vert|frag))", [VF]\}', f.read())
+
+
+SHADER_SOURCES = shader_sources()
 
 
 def free_display():

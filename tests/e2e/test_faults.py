@@ -7,13 +7,10 @@ import os
 import shutil
 import unittest
 
-from harness import Demo, data_copy
+from harness import SHADER_SOURCES, Demo, data_copy
 
-SHADERS = ["light.vert", "wagon-trough.vert", "wagon-trough.frag", "torch.vert", "torch.frag",
-           "nimbrel.vert", "nimbrel.frag", "singer.vert", "singer.frag", "lightmap.vert",
-           "lightmap.frag", "shadowmap.vert", "shadowmap.frag", "water.vert", "water.frag",
-           "wood.vert", "woodgrain.frag", "wood.frag", "wood-night.vert", "wood-night.frag",
-           "timber.frag", "grain-bake.vert", "grain-bake.frag", "rock.vert", "rock.frag"]
+# Every shader source once, in the order start-up first compiles it.
+SHADERS = list(dict.fromkeys(SHADER_SOURCES))
 PICTURES = ["img/nimbrel.png", "img/fels.jpg", "img/metal-square.png",
             "img/pointy-metal-square.png", "img/halbmond-verschwommen.png", "img/gesicht.png",
             "img/cubemap_snow/snow_negative_x.jpg", "img/cubemap_snow/snow_positive_y.jpg"]

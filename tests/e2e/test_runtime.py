@@ -88,10 +88,6 @@ class StartupFaults(unittest.TestCase):
             self.assertIn("e> OpenGL 2.0 not supported", demo.stderr().splitlines())
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 class UniformWarnings(unittest.TestCase):
     def test_a_uniform_the_shader_lacks_is_named_and_nothing_else_warns(self):
         data = data_copy()
@@ -111,8 +107,12 @@ class UniformWarnings(unittest.TestCase):
                 states = re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M)
                 self.assertEqual(len(states), len(SHADER_SOURCES))
                 self.assertTrue(all(s[1] == "1" for s in states), states)
+                # Named once, though the tunnel sets it every frame; nothing else warns.
                 warnings = [l for l in demo.stderr().splitlines() if l.startswith("w> ")]
-                self.assertGreater(len(warnings), 0)
-                self.assertEqual(set(warnings), {'w> no such uniform named "Frequency"'})
+                self.assertEqual(warnings, ['w> no such uniform named "Frequency"'])
         finally:
             shutil.rmtree(os.path.dirname(data))
+
+
+if __name__ == "__main__":
+    unittest.main()
