@@ -5,34 +5,36 @@
 
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
+#include "scn/PondDiscLogic.h"
 #include "scn/PondSphereLogic.h"
 
 namespace scn {
+
+namespace {
+constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
+}  // namespace
 
 void NimbrelScene::drawLightMapDiscs() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(lightmapProgram);
-    // Flattened, the sphere's lower half lies under its upper half and faces away from the
-    // camera above the water: only the upper half is drawn. Flat, its inside needs no rings:
-    // two stacks make the upper half a fan of 16 triangles, whose disc positions interpolate
-    // exactly as sixteen rings would.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glPushMatrix();
-    glScalef(1.f, 0.f, 1.f);  // flattens every disc onto the water plane
+    // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
+    // foot; lightmap.vert reads the disc-local offset from its x and z. A flat disc has one side,
+    // seen from above: nothing to cull.
+    static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
         if (!castsLight(f)) continue;
         glPushMatrix();
         glTranslatef(f.position.x, 0.f, f.position.z);
-        spheres.draw(16, 2);
+        glBegin(GL_TRIANGLE_FAN);
+        glVertex3f(0.f, 0.f, 0.f);
+        for (const DiscPoint& p : rim) glVertex3f(p.x, 0.f, p.z);
+        glVertex3f(rim[0].x, 0.f, rim[0].z);
+        glEnd();
         glPopMatrix();
     }
-    glPopMatrix();
-    glCullFace(GL_FRONT);
-    glDisable(GL_CULL_FACE);
     glUseProgram(0);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
