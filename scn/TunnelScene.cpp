@@ -1,6 +1,8 @@
 // TunnelScene set-up: loading the ride's sounds and path, its GL resources, start, stop, teardown.
 #include "scn/TunnelScene.h"
 
+#include "scn/CartPartLogic.h"
+
 #include <GL/glew.h>
 
 #include "cgy/SplineFile.h"
@@ -13,6 +15,7 @@
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
+#include "scn/CartPartLogic.h"
 #include "scn/TimberGrain.h"
 #include "scn/TunnelSound.h"
 #include "scn/WoodGrain.h"
@@ -87,6 +90,9 @@ int TunnelScene::initGL() {
         return core::kSceneCartImport;
     }
     cartRadius = nodesRadius(cartNodes);
+    std::vector<std::string> partNames;
+    for (const model::Node* node : cartNodes) partNames.push_back(node->name());
+    cartOrder = cartDrawOrder(partNames);
 
     activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
