@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/Console.h"
 #include "core/State.h"
 #include "scn/Scene.h"
 
@@ -85,6 +86,8 @@ bool MainLoop::pass(int& exitCode) {
             // The demo again from the title, as at its start; the loader's work stays done.
             switchTo(0, 0.0);
             for (scn::Scene* scene : scenes_) scene->rewind();
+            ++round_;
+            core::info("loop %u", round_);  // the round now beginning, 2 for the first repeat
         } else {
             running_ = false;
         }

@@ -52,7 +52,8 @@ public:
     // Before the first pass: the first scene (0 title .. 3 credits, entered as by its key)
     // pending at its entry clock.
     void begin(uint32_t firstScene = 0);
-    // Whether the credits' end starts the title again instead of ending the demo (--loop).
+    // Whether the credits' end starts the title again instead of ending the demo (--loop); each
+    // new round prints "i> loop N".
     void setLooping(bool looping) { looping_ = looping; }
     // One pass: events, timeline, pending start, one frame. Returns false once the demo is
     // over; exitCode then holds 0 or the loader's error code.
@@ -80,6 +81,7 @@ private:
     int fpsFrameCount_ = 0;
     bool running_ = true;
     bool looping_ = false;
+    unsigned round_ = 1;  // rounds of the timeline begun (--loop)
 };
 
 // fpsText = count in decimal + " fps".
