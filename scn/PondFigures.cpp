@@ -15,6 +15,11 @@ constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
 }  // namespace
 
 void NimbrelScene::drawLightMapDiscs() {
+    // Without its program (lightmap.vert or .frag did not compile) the fixed pipeline would
+    // draw each disc as a dark blot over the reflection: no glow is drawn instead.
+    GLint linked = GL_FALSE;
+    if (lightmapProgram != 0) glGetProgramiv(lightmapProgram, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
