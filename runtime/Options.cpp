@@ -102,7 +102,11 @@ const char* usageText() {
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
            "  --help                this text\n"
-           "  --version             the version (and the Git revision it was built from)\n";
+           "  --version             the version (and the Git revision it was built from)\n"
+           "\n"
+           "Keys: ESC quits; HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from\n"
+           "the face, END the credits, each from its beginning, from any scene at any time;\n"
+           "+ moves the clock a second ahead; t prints the scene clock.\n";
 }
 
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {

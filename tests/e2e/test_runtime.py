@@ -42,9 +42,7 @@ class RuntimeKeys(unittest.TestCase):
             self.assertLess(demo.clock(), 50000)
             demo.key("F3")
             self.assertIsNotNone(demo.wait_clock(50000, timeout=60))
-            demo.key("F2")  # back to the pond's start: END past 50000 ms would end the demo
-            demo.clock()    # one frame between the keys, so they do not share an event batch
-            demo.key("End")
+            demo.key("End")  # from the face, past 50000 ms: the credits from their start
             self.assertLess(demo.clock(), 50000)
             self.assertTrue(demo.running())
             # Run the credits' clock out with the plus key; the demo then ends by itself.
