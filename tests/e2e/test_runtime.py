@@ -43,6 +43,7 @@ class RuntimeKeys(unittest.TestCase):
             demo.key("F3")
             self.assertIsNotNone(demo.wait_clock(50000, timeout=60))
             demo.key("End")  # from the face, past 50000 ms: the credits from their start
+            demo.clock()     # may share END's batch and print the face's clock
             self.assertLess(demo.clock(), 50000)
             self.assertTrue(demo.running())
             # Run the credits' clock out with the plus key; the demo then ends by itself.
@@ -57,7 +58,7 @@ class RuntimeKeys(unittest.TestCase):
             demo.key("F3")
             self.assertIsNotNone(demo.wait_clock(50000, timeout=60))
             demo.key("End")
-            self.assertLess(demo.clock(), 10000)
+            demo.clock()  # may share END's batch and print the pond's clock
             self.assertLess(demo.clock(), 10000)
             self.assertTrue(demo.running(), demo.stderr())
             # HOME in the tunnel past 32 s: the title, not a restarted tunnel.
@@ -66,8 +67,8 @@ class RuntimeKeys(unittest.TestCase):
             demo.key(*(["plus"] * 14), delay_ms=20)
             self.assertIsNotNone(demo.wait_clock(33000, timeout=30))
             demo.key("Home")
+            demo.clock()  # may share HOME's batch and print the tunnel's clock
             self.assertLess(demo.clock(), 10000)
-            demo.clock()
             # Still the title a moment later: the tunnel would read 20000 ms or more.
             self.assertLess(demo.clock(), 10000)
             demo.key("Escape")
