@@ -20,6 +20,9 @@ enum ExitCode : int {
     kExitTtfInit = 24,          // SDL_ttf did not start
     kExitMonoFont = 25,         // fonts/mono.ttf did not open
     kExitSansFont = 26,         // fonts/FreeSans.ttf did not open
+    kExitSizeUnsupported = 27,  // --size beyond the OpenGL driver's largest viewport or texture
+                                // ("e> --size WxH is larger than this OpenGL driver draws …")
+    kExitNoDisplay = 28,        // no X display to open a window on ("e> no display: <reason>")
 
     // Audio (loader thread; reported at the first scene change).
     kExitAudioInit = 31,        // SDL audio subsystem did not start

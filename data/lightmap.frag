@@ -1,6 +1,6 @@
 #version 110
 // lightmap.frag: a soft glow in the scene light's colour, brightest under the light and fading
-// to nothing at the disc's rim. Only the upper half of the flattened sphere is drawn.
+// to nothing at the disc's rim.
 
 varying vec2 discPos;
 

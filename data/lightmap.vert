@@ -1,6 +1,6 @@
 #version 110
-// lightmap.vert: one light's disc flattened onto the water plane; hands the disc-local offset
-// (the unit sphere's x and z) to the glow.
+// lightmap.vert: one light's disc in the water plane; hands the disc-local offset (the unit
+// disc's x and z) to the glow.
 
 varying vec2 discPos;  // offset from the disc's centre, in disc radii
 

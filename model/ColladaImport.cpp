@@ -84,6 +84,8 @@ bool idMatches(const std::string& id, const std::vector<std::string>& prefixes) 
 
 Node* buildNode(daeElement& element) {
     Node* node = new Node;
+    const std::string name = element.getAttribute("name");
+    node->setName(name.empty() ? element.getAttribute("id") : name);
     node->setMesh(meshOfFirstInstance(element));
     daeTArray<daeElementRef> children = element.getChildren();
     for (size_t i = 0; i < children.getCount(); ++i) appendTransform(*children[i], *node, element);

@@ -1,6 +1,7 @@
 // Node: one selected part of a model, its list of transforms and at most one owned mesh.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/Mesh.h"
@@ -31,6 +32,10 @@ public:
     // All transforms, 16 floats each, in document order.
     const std::vector<float>& matrices() const { return matrices_; }
 
+    // What the part is: the node's name attribute, or its id when it has no name.
+    const std::string& name() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
     // The node's geometry, or null.
     Mesh* mesh() const { return mesh_; }
     // Takes ownership of mesh (may be null), destroying any previous one.
@@ -39,6 +44,7 @@ public:
 private:
     std::vector<float> matrices_;
     Mesh* mesh_ = nullptr;
+    std::string name_;
 };
 
 }  // namespace model

@@ -140,6 +140,10 @@ GLint uniformLocation(GLuint program, const char* name) {
     return -1;
 }
 
+bool programLinked(GLuint program) {
+    return program != 0 && uniformTables.count(program) != 0;
+}
+
 void setUniform1f(GLint location, float v) { glUniform1f(location, v); }
 void setUniform1i(GLint location, int v) { glUniform1i(location, v); }
 void setUniform2f(GLint location, float a, float b) { glUniform2f(location, a, b); }

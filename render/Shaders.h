@@ -25,6 +25,9 @@ void compileShaderFile(const char* path, GLuint shader);
 // frame up once and keep its location (a handle).
 GLint uniformLocation(GLuint program, const char* name);
 
+// Whether program linked when it was built (0 never did).
+bool programLinked(GLuint program);
+
 // Uniform setters by name: uniformLocation, then set on the current program. For values set once
 // (a scene's start).
 void setUniform1f(GLuint program, const char* name, float v);

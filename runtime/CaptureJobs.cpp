@@ -27,11 +27,11 @@ bool ShotJob::take(const uint8_t* rgb, int width, int height, double t, uint32_t
     return true;
 }
 
-RecordJob::RecordJob(VideoEncoder& encoder, double from, double to, int fps)
+RecordJob::RecordJob(VideoEncoder& encoder, double from, double to, FrameRate fps)
     : encoder_(encoder),
       from_(from),
       to_(to),
-      expected_(static_cast<int64_t>(std::ceil((to - from) * fps - 1e-9))),
+      expected_(framesIn(to - from, fps)),
       terminal_(isatty(STDERR_FILENO) != 0),
       begin_(std::chrono::steady_clock::now()),
       shown_(begin_) {}

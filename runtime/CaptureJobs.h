@@ -25,11 +25,11 @@ private:
     size_t next_ = 0;
 };
 
-// Streams every frame from demo time from up to (not including) to into the encoder, and keeps
+// Streams the round((to - from) x fps) frames from demo time from on into the encoder, and keeps
 // the virtual time of the first so that the sound can start there.
 class RecordJob : public FrameJob {
 public:
-    RecordJob(VideoEncoder& encoder, double from, double to, int fps);
+    RecordJob(VideoEncoder& encoder, double from, double to, FrameRate fps);
     bool wants(double t) override { return t >= from_ && t < to_; }
     bool take(const uint8_t* rgb, int width, int height, double t, uint32_t ms,
               std::string& error) override;
@@ -46,7 +46,7 @@ private:
 
     VideoEncoder& encoder_;
     double from_, to_;
-    int64_t expected_;  // frames in the range
+    int64_t expected_;  // frames in the range: round((to - from) x fps)
     uint32_t firstMs_ = 0;
     bool started_ = false, done_ = false;
     bool terminal_;

@@ -13,8 +13,17 @@ constexpr double kSceneEntryMs[4] = {0.0, 20000.0, 0.0, 0.0};
 // Demo time (s) of scene index at its scene clock (ms).
 double demoSeconds(uint32_t scene, double sceneClockMs);
 
-// The virtual clock's reading at frame n (ms): floor(n x 1000 / fps), so the rounding of one
-// frame never carries into the next.
-uint32_t virtualFrameMs(int64_t frame, int fps);
+// A frame rate as the rational num / den frames per second (30000/1001 for NTSC video).
+struct FrameRate {
+    int64_t num = 60;
+    int64_t den = 1;
+    double perSecond() const { return static_cast<double>(num) / static_cast<double>(den); }
+};
+
+// The virtual clock's reading at frame n (ms): floor(n x 1000 x den / num), so the rounding of
+// one frame never carries into the next.
+uint32_t virtualFrameMs(int64_t frame, FrameRate rate);
+// Frames in a recording of seconds: round(seconds x num / den).
+int64_t framesIn(double seconds, FrameRate rate);
 
 }  // namespace rt

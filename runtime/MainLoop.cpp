@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/Console.h"
 #include "core/State.h"
 #include "scn/Scene.h"
 
@@ -16,14 +17,15 @@ MainLoop::MainLoop(scn::Scene* const scenes[4], Host& host) : host_(host) {
 
 void MainLoop::begin(uint32_t firstScene) {
     running_ = true;
-    entryClock_ = 0.0;
     currentScene_ = firstScene < 4 ? firstScene : 0;
+    entryClock_ = currentScene_ == 1 ? kTunnelEntryMs : 0.0;
     sceneStartPending_ = true;
 }
 
-void MainLoop::switchTo(uint32_t index) {
+void MainLoop::switchTo(uint32_t index, double entryMs) {
     scenes_[currentScene_]->stop();
     currentScene_ = index;
+    entryClock_ = entryMs;
     sceneStartPending_ = true;
 }
 
@@ -36,11 +38,12 @@ void MainLoop::handle(const Event& e) {
         case kKeyEscape: running_ = false; break;
         case kKeyPlus: sceneStartMs_ -= 1000u; break;
         case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock)); break;
-        case kKeyHome: switchTo(0); break;
-        case kKeyEnd: switchTo(3); break;
-        case kKeyF1: switchTo(1); break;
-        case kKeyF2: switchTo(2); break;
-        case kKeyF3: entryClock_ = kPondLateEntryMs; switchTo(2); break;
+        // Each key enters its scene at that scene's own entry clock; the last key of a batch wins.
+        case kKeyHome: switchTo(0, 0.0); break;
+        case kKeyEnd: switchTo(3, 0.0); break;
+        case kKeyF1: switchTo(1, kTunnelEntryMs); break;
+        case kKeyF2: switchTo(2, 0.0); break;
+        case kKeyF3: switchTo(2, kPondLateEntryMs); break;
         default: break;
         }
         break;
@@ -74,11 +77,20 @@ bool MainLoop::pass(int& exitCode) {
     Event e;
     while (host_.pollEvent(e)) handle(e);
 
-    // The timeline compares the previous frame's clock with the current row's limit,
-    // also when a key has just chosen another scene.
-    if (sceneClock > kSceneLimitMs[currentScene_]) {
-        if (currentScene_ < 3) switchTo(currentScene_ + 1);
-        else running_ = false;
+    // The timeline compares the previous frame's clock with the current row's limit. A scene a
+    // key has just chosen has no clock of its own yet: it is tested from its first frame on.
+    if (!sceneStartPending_ && sceneClock > kSceneLimitMs[currentScene_]) {
+        if (currentScene_ < 3) {
+            switchTo(currentScene_ + 1, currentScene_ == 0 ? kTunnelEntryMs : 0.0);
+        } else if (looping_) {
+            // The demo again from the title, as at its start; the loader's work stays done.
+            switchTo(0, 0.0);
+            for (scn::Scene* scene : scenes_) scene->rewind();
+            ++round_;
+            core::info("loop %u", round_);  // the round now beginning, 2 for the first repeat
+        } else {
+            running_ = false;
+        }
     }
 
     if (sceneStartPending_) {
@@ -90,7 +102,7 @@ bool MainLoop::pass(int& exitCode) {
                 return false;
             }
         }
-        if (currentScene_ == 1) entryClock_ = kTunnelEntryMs;
+        if (currentScene_ == 1) entryClock_ = kTunnelEntryMs;  // always, whoever asked
         sceneClock = entryClock_;
         // now - entry, truncated toward zero, kept modulo 2^32.
         const double start = std::trunc(static_cast<double>(host_.nowMs()) - entryClock_);

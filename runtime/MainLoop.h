@@ -50,8 +50,11 @@ public:
     MainLoop(scn::Scene* const scenes[4], Host& host);
 
     // Before the first pass: the first scene (0 title .. 3 credits, entered as by its key)
-    // pending, entry clock 0.
+    // pending at its entry clock.
     void begin(uint32_t firstScene = 0);
+    // Whether the credits' end starts the title again instead of ending the demo (--loop); each
+    // new round prints "i> loop N".
+    void setLooping(bool looping) { looping_ = looping; }
     // One pass: events, timeline, pending start, one frame. Returns false once the demo is
     // over; exitCode then holds 0 or the loader's error code.
     bool pass(int& exitCode);
@@ -63,7 +66,8 @@ public:
     uint32_t sceneStartMs() const { return sceneStartMs_; }
 
 private:
-    void switchTo(uint32_t index);
+    // Stops the current scene and makes index pending, to start at entryMs of its clock.
+    void switchTo(uint32_t index, double entryMs);
     void handle(const Event& e);
     void frame();
 
@@ -76,6 +80,8 @@ private:
     uint32_t fpsSecond_ = 0;
     int fpsFrameCount_ = 0;
     bool running_ = true;
+    bool looping_ = false;
+    unsigned round_ = 1;  // rounds of the timeline begun (--loop)
 };
 
 // fpsText = count in decimal + " fps".

@@ -31,8 +31,8 @@ void catchInterrupt() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-OfflineHost::OfflineHost(int fps, FrameJob& job, std::function<void(uint32_t)> advanceSound)
-    : fps_(fps > 0 ? fps : 60), job_(job), advanceSound_(std::move(advanceSound)) {}
+OfflineHost::OfflineHost(FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound)
+    : fps_(fps.num > 0 && fps.den > 0 ? fps : FrameRate()), job_(job), advanceSound_(std::move(advanceSound)) {}
 
 uint32_t OfflineHost::nowMs() { return virtualFrameMs(frame_, fps_); }
 

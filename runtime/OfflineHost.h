@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/DemoTime.h"
 #include "runtime/MainLoop.h"
 
 namespace rt {
@@ -28,7 +29,7 @@ class OfflineHost : public Host {
 public:
     // fps: frames per virtual second. advanceSound(ms), when set, mixes the sound up to the
     // virtual time ms before the frame at ms is stepped.
-    OfflineHost(int fps, FrameJob& job, std::function<void(uint32_t)> advanceSound);
+    OfflineHost(FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound);
 
     // The loop whose current scene gives each frame's demo time.
     void attach(const MainLoop* loop) { loop_ = loop; }
@@ -50,7 +51,7 @@ public:
     int64_t frame() const { return frame_; }
 
 private:
-    int fps_;
+    FrameRate fps_;
     FrameJob& job_;
     std::function<void(uint32_t)> advanceSound_;
     const MainLoop* loop_ = nullptr;

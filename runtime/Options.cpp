@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,7 +14,8 @@ namespace rt {
 namespace {
 
 enum OptionId {
-    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion
+    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion,
+    kLoop
 };
 
 const option kLongOptions[] = {
@@ -22,7 +24,8 @@ const option kLongOptions[] = {
     {"data", required_argument, nullptr, kData}, {"shot", required_argument, nullptr, kShot},
     {"record", required_argument, nullptr, kRecord}, {"fps", required_argument, nullptr, kFps},
     {"from", required_argument, nullptr, kFrom}, {"to", required_argument, nullptr, kTo},
-    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+    {"version", no_argument, nullptr, kVersion}, {"loop", no_argument, nullptr, kLoop},
+    {nullptr, 0, nullptr, 0}};
 
 // A whole decimal number in min..max, the whole text.
 bool parseInt(const char* text, int min, int max, int& out) {
@@ -47,6 +50,23 @@ bool parseSeconds(const char* text, double& out) {
     return true;
 }
 
+// A frame rate N or N/M (whole numbers, M from 1 to 1000000) from 1 to 240 frames per second,
+// the whole text.
+bool parseFrameRate(const char* text, FrameRate& out) {
+    if (!text) return false;
+    const char* slash = std::strchr(text, '/');
+    const std::string num = slash ? std::string(text, slash) : std::string(text);
+    int n = 0, d = 1;
+    if (!parseInt(num.c_str(), 1, 240000000, n)) return false;
+    if (slash && !parseInt(slash + 1, 1, 1000000, d)) return false;
+    // 1 <= n / d <= 240, in whole numbers.
+    if (static_cast<int64_t>(n) < d || static_cast<int64_t>(n) > 240 * static_cast<int64_t>(d))
+        return false;
+    out.num = n;
+    out.den = d;
+    return true;
+}
+
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
     return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
@@ -56,8 +76,8 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 const char* usageLine() {
     return "usage: nimbrel [--window] [--size WxH] [--start title|tunnel|pond|credits] "
-           "[--data DIR] [--shot SECONDS=FILE.png]... [--record FILE [--fps N] [--from S] "
-           "[--to S]] [--help] [--version]\n";
+           "[--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
+           "[--from S] [--to S]] [--help] [--version]\n";
 }
 
 const char* usageText() {
@@ -65,21 +85,28 @@ const char* usageText() {
            "Plays the Nimbrel demo full screen at 1024x768 in real time; ESC quits.\n"
            "\n"
            "  --window              a window instead of full screen\n"
-           "  --size WxH            window or screen size, 320x240 up to 1920x1080\n"
+           "  --size WxH            window or screen size, from 320x240 up to what the OpenGL\n"
+           "                        driver draws (its largest viewport and texture)\n"
            "  --start SCENE         begin with title, tunnel, pond or credits\n"
            "  --data DIR            the folder holding the demo's data (default: the working\n"
            "                        directory when it holds the data, else the installed data)\n"
+           "  --loop                after the credits start again from the title, until ESC\n"
            "  --shot SECONDS=FILE   save the frame at SECONDS of demo time as a PNG file and exit\n"
            "                        when all shots are taken (repeatable; title 0-32 s, tunnel\n"
            "                        32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s)\n"
            "  --record FILE         render the demo offline into a video with its sound (FILE\n"
            "                        ending .mp4 or .mkv: H.264 and AAC; .webm: VP9 and Opus);\n"
            "                        needs ffmpeg\n"
-           "  --fps N               frames per second of the recording (default 60)\n"
+           "  --fps RATE            frames per second of the recording, 1 to 240: a whole number\n"
+           "                        or a ratio such as 30000/1001 or 60000/1001 (default 60)\n"
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
            "  --help                this text\n"
-           "  --version             the version (and the Git revision it was built from)\n";
+           "  --version             the version (and the Git revision it was built from)\n"
+           "\n"
+           "Keys: ESC quits; HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from\n"
+           "the face, END the credits, each from its beginning, from any scene at any time;\n"
+           "+ moves the clock a second ahead; t prints the scene clock.\n";
 }
 
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -95,12 +122,13 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         case kHelp: o.help = true; break;
         case kVersion: o.version = true; break;
         case kWindow: o.window = true; break;
+        case kLoop: o.loop = true; break;
         case kSize: {
             const char* x = arg ? std::strchr(arg, 'x') : nullptr;
             const std::string w = x ? std::string(arg, x) : std::string();
-            if (!x || !parseInt(w.c_str(), 320, 1920, o.width) ||
-                !parseInt(x + 1, 240, 1080, o.height)) {
-                error = std::string("--size takes WxH from 320x240 to 1920x1080, not '") +
+            if (!x || !parseInt(w.c_str(), 320, kMaxSizeSide, o.width) ||
+                !parseInt(x + 1, 240, kMaxSizeSide, o.height)) {
+                error = std::string("--size takes WxH from 320x240 up to what the driver draws, not '") +
                         (arg ? arg : "") + "'";
                 return 2;
             }
@@ -149,8 +177,9 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
             break;
         case kFps:
             recordOnly = true;
-            if (!parseInt(arg, 1, 240, o.fps)) {
-                error = std::string("--fps takes a whole number from 1 to 240, not '") + arg + "'";
+            if (!parseFrameRate(arg, o.fps)) {
+                error = std::string("--fps takes a rate from 1 to 240 as N or N/M (30000/1001), not '") +
+                        arg + "'";
                 return 2;
             }
             break;
@@ -183,6 +212,10 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.shots.empty() && !o.recordPath.empty()) {
         error = "--shot and --record cannot be combined";
+        return 2;
+    }
+    if (o.loop && o.offline()) {
+        error = "--loop plays live; it cannot be combined with --shot or --record";
         return 2;
     }
     const double from = o.fromSeconds < 0.0 ? 0.0 : o.fromSeconds;

@@ -14,18 +14,23 @@ struct Shot {
     std::string path;
 };
 
+// The largest side --size takes (an X window's limit); the OpenGL driver's own limits are
+// checked once its context exists.
+constexpr int kMaxSizeSide = 32767;
+
 struct Options {
     bool help = false;
     bool version = false;       // print the version line and exit
     bool window = false;        // a window instead of full screen
-    int width = 1024;           // pixels, 320..1920
-    int height = 768;           // pixels, 240..1080
+    bool loop = false;          // after the credits the title again, until ESC (live only)
+    int width = 1024;           // pixels, 320..kMaxSizeSide; the driver may allow less
+    int height = 768;           // pixels, 240..kMaxSizeSide
     int startScene = 0;         // 0 title, 1 tunnel, 2 pond, 3 credits
     std::string dataDir;        // folder to run in; empty: the working directory when it holds
                                 // the data, else the installed folder (runtime/DataFolder.h)
     std::vector<Shot> shots;    // in the order given
     std::string recordPath;     // video file (.mp4, .mkv, .webm); empty: no recording
-    int fps = 60;               // frames per second of the recording, 1..240
+    FrameRate fps;              // frames per second of the recording, 1..240 (default 60/1)
     double fromSeconds = -1.0;  // demo time where the recording starts; < 0: the start
     double toSeconds = -1.0;    // demo time where it ends; < 0: the demo's end
 

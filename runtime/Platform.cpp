@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <boost/thread.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -51,6 +52,23 @@ bool startSubsystem(Uint32 flags, const char* what) {
 }
 }  // namespace
 
+namespace {
+
+// The largest window the current context's driver draws into: its largest viewport, and no
+// wider or higher than its largest texture.
+struct DrawLimit {
+    int width, height;
+};
+DrawLimit drawLimit() {
+    GLint viewport[2] = {0, 0};
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    return {std::min(viewport[0], texture), std::min(viewport[1], texture)};
+}
+
+}  // namespace
+
 int initVideo(const PlatformConfig& config) {
     if (!startSubsystem(SDL_INIT_VIDEO, "SDL video init failed")) return core::kExitVideoInit;
     videoReady = true;
@@ -67,6 +85,21 @@ int initVideo(const PlatformConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Beyond 1920 x 1080, which every OpenGL 2.0 driver draws, a small window asks the driver
+    // first how large a viewport and a texture (the light and shadow maps are window-sized) it
+    // takes; the real window then replaces it before anything is made in its context.
+    if (config.width > 1920 || config.height > 1080) {
+        if (!SDL_SetVideoMode(320, 240, bpp, SDL_OPENGL)) {
+            sdlError("SDL video mode set failed");
+            return core::kExitVideoMode;
+        }
+        const DrawLimit limit = drawLimit();
+        if (config.width > limit.width || config.height > limit.height) {
+            core::error("--size %dx%d is larger than this OpenGL driver draws (at most %dx%d)",
+                        config.width, config.height, limit.width, limit.height);
+            return core::kExitSizeUnsupported;
+        }
+    }
     const Uint32 flags = (config.fullscreen ? SDL_FULLSCREEN : 0) | SDL_OPENGL | SDL_HWSURFACE;
     if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
         sdlError("SDL video mode set failed");

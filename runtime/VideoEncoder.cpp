@@ -86,7 +86,7 @@ bool VideoEncoder::ffmpegAvailable() {
     return false;
 }
 
-bool VideoEncoder::open(const std::string& path, int width, int height, int fps, std::string& error) {
+bool VideoEncoder::open(const std::string& path, int width, int height, FrameRate fps, std::string& error) {
     path_ = path;
     width_ = width;
     height_ = height;
@@ -113,7 +113,7 @@ bool VideoEncoder::open(const std::string& path, int width, int height, int fps,
     std::vector<std::string> args = {
         "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", std::to_string(width) + "x" + std::to_string(height),
-        "-r", std::to_string(fps), "-i", "pipe:0",
+        "-r", std::to_string(fps.num) + "/" + std::to_string(fps.den), "-i", "pipe:0",
         // glReadPixels gives the bottom row first; H.264 and VP9 in 4:2:0 want even sizes.
         "-vf", "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p"};
     if (webm) {
@@ -175,8 +175,8 @@ bool VideoEncoder::finish(const std::vector<int16_t>& pcm, int rate, std::string
         removeTemporaries();
         return false;
     }
-    // The sound for exactly the frames written: frames x rate / fps sample frames.
-    const size_t wanted = static_cast<size_t>(frames_ * rate / fps_) * 2;
+    // The sound for exactly the frames written: frames x rate x den / num sample frames.
+    const size_t wanted = static_cast<size_t>(frames_ * rate * fps_.den / fps_.num) * 2;
     std::vector<int16_t> sound(pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(
                                                               wanted < pcm.size() ? wanted : pcm.size()));
     sound.resize(wanted, 0);

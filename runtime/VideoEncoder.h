@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/DemoTime.h"
+
 namespace rt {
 
 class VideoEncoder {
@@ -18,7 +20,7 @@ public:
 
     // Checks that path can be written, then starts ffmpeg on a video-only file beside it for
     // frames of width x height pixels at fps. False with the reason in error.
-    bool open(const std::string& path, int width, int height, int fps, std::string& error);
+    bool open(const std::string& path, int width, int height, FrameRate fps, std::string& error);
     // One frame of width x height RGB pixels, bottom row first (as glReadPixels gives it).
     // False with the reason when ffmpeg no longer takes frames (it died, the disk is full).
     bool writeFrame(const uint8_t* rgb, std::string& error);
@@ -33,7 +35,8 @@ private:
     void removeTemporaries();
 
     std::string path_, videoPath_, audioPath_;
-    int width_ = 0, height_ = 0, fps_ = 0;
+    int width_ = 0, height_ = 0;
+    FrameRate fps_;
     int pipe_ = -1;        // ffmpeg's standard input
     pid_t child_ = -1;
     int64_t frames_ = 0;

@@ -24,6 +24,7 @@
 #include "render/GlState.h"
 #include "runtime/CaptureJobs.h"
 #include "runtime/DataFolder.h"
+#include "runtime/Display.h"
 #include "runtime/MainLoop.h"
 #include "runtime/OfflineHost.h"
 #include "runtime/Options.h"
@@ -93,6 +94,7 @@ void setDefaults(bool live) {
 int playLive(const rt::Options& options) {
     SdlHost host;
     rt::MainLoop loop(scenes, host);
+    loop.setLooping(options.loop);
     loop.begin(static_cast<uint32_t>(options.startScene));
     int exitCode = 0;
     while (loop.pass(exitCode)) {
@@ -102,7 +104,7 @@ int playLive(const rt::Options& options) {
 
 // Steps the demo on a virtual clock at fps frames per second, with job taking the frames and
 // recorder mixing the sound; the loop's own exit code, or that of a failed job.
-int runOffline(const rt::Options& options, int fps, rt::FrameJob& job, audio::RecorderSound& recorder,
+int runOffline(const rt::Options& options, rt::FrameRate fps, rt::FrameJob& job, audio::RecorderSound& recorder,
                std::vector<int16_t>& pcm) {
     rt::OfflineHost offline(fps, job, [&](uint32_t ms) { recorder.advanceTo(ms, pcm); });
     rt::MainLoop loop(scenes, offline);
@@ -123,7 +125,7 @@ int runOffline(const rt::Options& options, int fps, rt::FrameJob& job, audio::Re
 int takeShots(const rt::Options& options, audio::RecorderSound& recorder) {
     rt::ShotJob job(options.shots);
     std::vector<int16_t> pcm;
-    const int code = runOffline(options, 60, job, recorder, pcm);
+    const int code = runOffline(options, rt::FrameRate(), job, recorder, pcm);
     if (code != 0) return code;
     if (!job.done()) {
         core::error("the demo ended before every shot was taken");
@@ -191,6 +193,13 @@ int main(int argc, char** argv) {
     if (chdir(data.dir.c_str()) != 0) {
         core::error("data folder %s: %s", data.dir.c_str(), std::strerror(errno));
         return core::kExitDataFolder;
+    }
+
+    // freeglut and SDL end the process on their own terms without a display: say it our way.
+    std::string displayProblem;
+    if (!rt::displayReachable(displayProblem)) {
+        core::error("no display: %s", displayProblem.c_str());
+        return core::kExitNoDisplay;
     }
 
     // Recording needs ffmpeg and a writable file: both are checked before anything is drawn.

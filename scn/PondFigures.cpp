@@ -6,29 +6,37 @@
 
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
+#include "scn/PondDiscLogic.h"
 #include "scn/PondSphereLogic.h"
 
 namespace scn {
 
+namespace {
+constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
+}  // namespace
+
 void NimbrelScene::drawLightMapDiscs() {
-    // Flattened, the sphere's lower half lies under its upper half and faces away from the
-    // camera above the water: only the upper half is drawn. Flat, its inside needs no rings:
-    // two stacks make the upper half a fan of 16 triangles, whose disc positions interpolate
-    // exactly as sixteen rings would.
-    const render::Pass pass("pond light discs",
-                            render::DrawState().noDepthTest().blended().culling(render::Cull::Back));
+    // Without its program (lightmap.vert or .frag did not compile) the fixed pipeline would
+    // draw each disc as a dark blot over the reflection: no glow is drawn instead.
+    if (!programLinked(lightmapProgram)) return;
+    // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
+    // foot; lightmap.vert reads the disc-local offset from its x and z. A flat disc has one side,
+    // seen from above: nothing to cull.
+    const render::Pass pass("pond light discs", render::DrawState().noDepthTest().blended());
     render::useProgram(lightmapProgram);
-    glPushMatrix();
-    glScalef(1.f, 0.f, 1.f);  // flattens every disc onto the water plane
+    static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
         if (!castsLight(f)) continue;
         glPushMatrix();
         glTranslatef(f.position.x, 0.f, f.position.z);
-        spheres.draw(16, 2);
+        glBegin(GL_TRIANGLE_FAN);
+        glVertex3f(0.f, 0.f, 0.f);
+        for (const DiscPoint& p : rim) glVertex3f(p.x, 0.f, p.z);
+        glVertex3f(rim[0].x, 0.f, rim[0].z);
+        glEnd();
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, int stacks) {

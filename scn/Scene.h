@@ -23,6 +23,9 @@ public:
     virtual void draw() = 0;
     // Main thread, when the timeline or a key leaves the scene (not at the demo's end).
     virtual void stop() = 0;
+    // Main thread, when a looping demo begins again: forgets what the scene keeps from one start
+    // to the next, so the next run looks like the first.
+    virtual void rewind() {}
 
     std::string name;              // class name, e.g. "TunnelScene"
     float fogDensity = 0.f;        // set by the start-up for the tunnel (0.15) and the pond (0.05)

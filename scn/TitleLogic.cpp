@@ -6,6 +6,7 @@
 namespace scn {
 
 void BoxSpin::step(double frameMs) {
+    const float before = spinAngle;
     const float stepSize = static_cast<float>(2.0 * frameMs);
     const float x = spinPhase == 1 ? restAngle : spinAngle;
     const float speed = std::fabs(x) * std::fabs(3600.f - x) * 0.000001f;
@@ -25,7 +26,12 @@ void BoxSpin::step(double frameMs) {
             spinPhase = 0;
         }
     }
-    if (depth() > 1200.f / 7.f) {
+    // The pair of this turn shows from the frame the box comes within 600/7 degrees (depth above
+    // 1200/7) of its farthest point, 1800 degrees. A frame that turns the box past that zone in
+    // one step (a slow frame, or the first one, which starts at 1800) still shows it: the pair
+    // follows the turn, not the frame rate. The wrap from 3600 back to 0 passes no far point.
+    const float zone = 600.f / 7.f;
+    if (spinAngle >= before && before < 1800.f + zone && spinAngle > 1800.f - zone) {
         static const int kPairs[5][2] = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
         if (spinCount >= 0 && spinCount < 5) {
             upperLabel = kPairs[spinCount][0];

@@ -13,7 +13,8 @@ struct BoxSpin {
     float restAngle = 0.f;     // degrees of the rest between two spins (not drawn)
 
     // One frame of frameMs milliseconds: advances the angles, then picks the label pair for
-    // the current spin while the box is farther away than 1200/7.
+    // the current spin when this frame's turn reached or passed the far zone (depth above
+    // 1200/7), so every pair shows once per turn at any frame rate.
     void step(double frameMs);
     // How far the box is pushed away: 0 at 0 and 3600 degrees, 180 at 1800.
     float depth() const;

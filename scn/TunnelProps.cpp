@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
+#include "scn/CartPartLogic.h"
 #include "scn/TunnelScene.h"
 
 namespace scn {
@@ -31,38 +32,15 @@ void rockQuad(float half, float lean) {
 
 }  // namespace
 
-namespace {
-
-// How each part of the cart is shaded, in the import's node order: the trough, the load, then
-// the wheelsets (every node from the third on).
-struct CartPart {
-    float base[4];  // BaseColor
-    float mix;      // Mix: share of the reflection
-    int envMap;     // texture unit of the cube map it reflects
-};
-const CartPart kCartParts[3] = {
-    {{0.1f, 0.08f, 0.06f, 1.0f}, 0.4f, kUnitMetalCube},         // the trough: dark steel, polished
-    {{0.32f, 0.22f, 0.15f, 1.0f}, 0.12f, kUnitMetalCube},       // the load: red-brown iron ore, dull
-    {{0.1f, 0.08f, 0.06f, 1.0f}, 0.1f, kUnitPointyMetalCube},   // the wheelsets: dark steel, worn
-};
-// The node drawn k-th: the load first, so that the trough's inner walls under it fail the depth
-// test before they are shaded, then the trough and the wheelsets. The picture is the same in any
-// order.
-size_t cartDrawOrder(size_t k, size_t count) {
-    if (count < 2 || k > 1) return k;
-    return 1 - k;
-}
-
-}  // namespace
-
 void drawCart(const TunnelScene& scene, bool shaded) {
     render::useProgram(shaded ? wagonProgram : 0);
     if (shaded) setUniform1f(scene.uniforms.cartFog, scene.fogDensity);
-    for (size_t k = 0; k < scene.cartNodes.size(); ++k) {
-        const size_t i = cartDrawOrder(k, scene.cartNodes.size());
+    // Each part is shaded by its name, whatever order the model lists them in.
+    for (size_t i : scene.cartOrder) {
         if (shaded) {
-            const CartPart& part = kCartParts[i < 2 ? i : 2];
-            setUniform1i(scene.uniforms.cartEnvMap, part.envMap);
+            const CartPart& part = cartPartNamed(scene.cartNodes[i]->name());
+            setUniform1i(scene.uniforms.cartEnvMap,
+                         part.sheen == CartSheen::Metal ? kUnitMetalCube : kUnitPointyMetalCube);
             setUniform4f(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],
                          part.base[3]);
             setUniform1f(scene.uniforms.cartMix, part.mix);

@@ -2,6 +2,8 @@
 #include "render/GlState.h"
 #include "scn/TunnelScene.h"
 
+#include "scn/CartPartLogic.h"
+
 #include <GL/glew.h>
 
 #include "cgy/SplineFile.h"
@@ -14,6 +16,7 @@
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
+#include "scn/CartPartLogic.h"
 #include "scn/TimberGrain.h"
 #include "scn/TunnelSound.h"
 #include "scn/WoodGrain.h"
@@ -82,6 +85,9 @@ int TunnelScene::initGL() {
         return core::kSceneCartImport;
     }
     cartRadius = nodesRadius(cartNodes);
+    std::vector<std::string> partNames;
+    for (const model::Node* node : cartNodes) partNames.push_back(node->name());
+    cartOrder = cartDrawOrder(partNames);
 
     uniforms.rockLight = uniformLocation(rockProgram, "LightLookAtMatrix");
     uniforms.rockEye = uniformLocation(rockProgram, "EyeLookAtMatrix");

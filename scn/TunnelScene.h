@@ -57,6 +57,7 @@ public:
     std::vector<model::Node*> cartNodes;
     float cartRadius = 0.f;          // the cart's bounding radius about its origin, model units
     GLuint cartListBase = 0;         // list cartListBase + i holds node i's mesh
+    std::vector<size_t> cartOrder;   // indices of cartNodes in drawing order (the ore first)
     GLuint metalCubeMap = 0;         // on kUnitMetalCube
     GLuint pointyMetalCubeMap = 0;   // on kUnitPointyMetalCube
     GLuint rockTexture = 0;          // on kUnitRock

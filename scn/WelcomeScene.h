@@ -17,9 +17,11 @@ public:
     void update(double previous, double now) override;
     void draw() override;
     void stop() override {}
+    // The box back at its first spin, as when the demo started.
+    void rewind() override { box = BoxSpin(); }
 
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
-    BoxSpin box;                   // survives stop and start
+    BoxSpin box;                   // survives stop and start; rewind() sets it back
 
     // The title picture's offset from the window's centre at the last update (overlay units,
     // y down).

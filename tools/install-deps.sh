@@ -8,7 +8,7 @@ pkgs=(
   # build
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-image1.2-dev
-  libglew-dev libglu1-mesa-dev freeglut3-dev libdevil-dev
+  libglew-dev libglu1-mesa-dev freeglut3-dev libdevil-dev libx11-dev
   libcollada-dom-dev libxml2-dev libboost-thread-dev libitpp-dev
   libgtest-dev libbenchmark-dev libvorbis-dev
   # run and test: a software OpenGL under a virtual X server, keys and screenshots

@@ -63,6 +63,7 @@ class Moment:
 
 MOMENTS = [
     Moment("title-logo", 1.0, "the logo centred and the loader's progress lines"),
+    Moment("title-first-pair", 13.0, "the box at rest near the viewer, showing the first pair: Nimbrel"),
     Moment("title-box", 14.5, "the logo risen and the wooden box with its label pair"),
     Moment("tunnel-start", 33.0, "the train setting off between timber frames"),
     Moment("tunnel-between", 54.0, "carts between torches, timber and flames ahead"),

@@ -289,3 +289,32 @@ def best_match(window, within):
     ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
     k = int(np.argmax(ncc))
     return k, float(ncc[k])
+
+
+# -- --loop: one round of the timeline on the keys ---------------------------------------------
+def run_loop_round(demo, round_number, timeout=120):
+    """Takes a demo started with --loop once through every scene, mostly by the timeline: the
+    plus key runs the title out (into the tunnel), F2 and End jump on, the plus key runs the
+    credits out; returns True once the demo prints "i> loop <round_number + 1>"."""
+    demo.key(*(["plus"] * 33), delay_ms=15)
+    demo.clock()
+    demo.clock()  # a pass after the jumps: the tunnel has started
+    demo.key("F2")
+    demo.clock()
+    demo.key("End")
+    demo.clock()
+    demo.key(*(["plus"] * 52), delay_ms=15)
+    wanted = "i> loop %d" % (round_number + 1)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if wanted in demo.stdout().splitlines():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def process_use(pid):
+    """(resident memory in KiB, open file descriptors) of a running process."""
+    with open("/proc/%d/status" % pid) as f:
+        rss = next(int(l.split()[1]) for l in f if l.startswith("VmRSS:"))
+    return rss, len(os.listdir("/proc/%d/fd" % pid))

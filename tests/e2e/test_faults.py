@@ -1,9 +1,14 @@
 """End to end fault matrix: every file the demo reads, once missing and once damaged.
 
 Each case either ends with its error line and exit code, or runs on through every scene with
-a clear warning. Never a crash or a hang.
+a clear warning. Never a crash or a hang. Every case is also held against its row of the
+README's table "When a file is missing or damaged": the lines the row quotes appear in that
+order, every "w> " and "e> " line the run prints is one the row quotes, and the exit code is
+the row's.
 """
+import fnmatch
 import os
+import re
 import shutil
 import unittest
 
@@ -43,6 +48,65 @@ DAMAGED_RUNS_ON = {
 }
 
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+
+
+def readme_fault_rows():
+    """The README's fault table: a list of (file patterns, missing cell, damaged cell)."""
+    with open(README, encoding="utf-8") as f:
+        text = f.read()
+    section = text.split("## When a file is missing or damaged", 1)[1].split("\n## ", 1)[0]
+    rows = []
+    for line in section.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 3 or cells[0] in ("File", "---"):
+            continue
+        first = cells[0]
+        # Rows about a file as such; rows about a file written "as" another exporter writes it
+        # or "with" a particular content are the unit tests' and the fuzzers' cases.
+        if re.search(r"`\s+(as|with)\s", first):
+            continue
+        patterns = [p.replace("-N.", "-*.") for p in re.findall(r"`([^`]+)`", first)]
+        rows.append((patterns, cells[1], cells[2]))
+    return rows
+
+
+def row_for(rel):
+    """The one row that names rel itself, else the one whose pattern (`*.vert`, `train-N.ogg`)
+    takes it; None when there is no such single row."""
+    rows = readme_fault_rows()
+    for matches in ([r for r in rows if rel in r[0]],
+                    [r for r in rows if any(fnmatch.fnmatch(rel, p) for p in r[0])]):
+        if matches:
+            return matches[0] if len(matches) == 1 else None
+    return None
+
+
+def expected_from_cell(cell, missing_cell, rel):
+    """(regexes of the quoted console lines in order, exit code) that a README cell describes;
+    "the same" takes the missing cell's, "the same, after X" puts X's lines before them."""
+    quotes = re.findall(r"`([^`]+)`", cell)
+    if cell.startswith("the same"):
+        after = cell.startswith("the same, after")
+        quotes = (quotes if after else []) + re.findall(r"`([^`]+)`", missing_cell) + ([] if after else quotes)
+        cell = missing_cell
+    lines = []
+    for quoted in quotes:
+        if not quoted.startswith(("e> ", "w> ", "i> ")):
+            continue
+        pattern = ""
+        for piece in re.split(r"(…|<[^>]+>)", quoted):
+            if piece == "<file>":
+                pattern += re.escape(rel)
+            elif piece == "…" or (piece.startswith("<") and piece.endswith(">")):
+                pattern += ".*"
+            else:
+                pattern += re.escape(piece)
+        lines.append(pattern)
+    code = re.search(r"exit (\d+)", cell)
+    return lines, int(code.group(1)) if code else 0
+
+
 def damage(path):
     """Text files (shaders, dumps, samples, the model) lose their last two thirds and end in a
     line of noise; binary files (fonts, pictures, sounds) become 4 KiB of noise."""
@@ -73,8 +137,6 @@ class FaultMatrix(unittest.TestCase):
                 else:
                     self.assertTrue(demo.wait_ready(120), demo.stderr()[-2000:])
                     if mode == "runs":
-                        # The credits before F3: entered with the pond's clock past 50 s, they
-                        # would end the demo at once.
                         for key in ("F1", "F2", "End", "F3", "Home"):
                             demo.key(key)
                             demo.clock(timeout=60)
@@ -95,8 +157,25 @@ class FaultMatrix(unittest.TestCase):
                 if code != 0:
                     errors = [l for l in err.splitlines() if l.startswith("e> ")]
                     self.assertTrue(any(expect in l for l in errors), errors)
+                self.check_readme(rel, damaged, got, demo.stdout().splitlines() + err.splitlines())
         finally:
             shutil.rmtree(os.path.dirname(data))
+
+    def check_readme(self, rel, damaged, got, printed):
+        """The README's row for rel says what this run printed and how it ended."""
+        row = row_for(rel)
+        self.assertIsNotNone(row, "no single README row for " + rel)
+        lines, code = expected_from_cell(row[2] if damaged else row[1], row[1], rel)
+        self.assertEqual(got, code & 0xFF, "README: %s" % (row[2] if damaged else row[1]))
+        at = 0
+        for pattern in lines:  # each quoted line, in the README's order
+            found = next((i for i in range(at, len(printed)) if re.fullmatch(pattern, printed[i])), None)
+            self.assertIsNotNone(found, "README quotes %r; the run printed %s" % (pattern, printed))
+            at = found + 1
+        for line in printed:  # and nothing it leaves out
+            if line.startswith(("w> ", "e> ")):
+                self.assertTrue(any(re.fullmatch(p, line) for p in lines),
+                                "%s: the README's row leaves out %r" % (rel, line))
 
     def test_missing_files(self):
         for rel, mode, code, expect in CASES:

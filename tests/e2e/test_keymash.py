@@ -25,10 +25,7 @@ class KeyMash(unittest.TestCase):
                     if n > 0:
                         demo.key(*["plus"] * n, delay_ms=30)
                 elif action == "end":
-                    # From the pond's start END shows the credits; the clock query makes sure a
-                    # frame passes between the two keys (one batch would compare the old clock).
-                    demo.key("F2")
-                    demo.clock()
+                    # From anywhere END starts the credits at their beginning.
                     demo.key("End")
                     in_credits, credits_plus = True, 0
                 else:

@@ -102,6 +102,33 @@ class Record(unittest.TestCase):
             self.assertEqual(best, 30, "demo %g s: errors %s" % (start, np.round(error, 2)))
             self.assertLess(error[30], 4.0, "demo %g s" % start)  # what the encoder loses (4:2:0, crf 18)
 
+    def test_rational_rates_give_round_d_times_fps_frames_and_streams_that_end_together(self):
+        # (rate, its value, size, from, to): NTSC's 30000/1001 on a big screen's 2560x1440, and
+        # 60000/1001 small.
+        cases = [("30000/1001", 30000 / 1001, (2560, 1440), 141.0, 142.0),
+                 ("60000/1001", 60000 / 1001, (W, H), 30.0, 31.7)]
+        for rate, fps, (w, h), start, end in cases:
+            with self.subTest(rate=rate):
+                path = os.path.join(self.tmp, "rate.mp4")
+                with Demo(name="record-rational", args=["--size", "%dx%d" % (w, h), "--record", path,
+                                                        "--fps", rate, "--from", "%g" % start,
+                                                        "--to", "%g" % end]) as demo:
+                    self.assertEqual(demo.wait_exit(600), 0, demo.stderr())
+                info = probe(path)
+                kinds = {s["codec_type"]: s for s in info["streams"]}
+                video, audio = kinds["video"], kinds["audio"]
+                self.assertEqual((video["width"], video["height"]), (w, h))
+                self.assertEqual(video["r_frame_rate"], rate)
+                frames = int(subprocess.run(
+                    ["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                     "stream=nb_read_frames", "-of", "csv=p=0", path],
+                    capture_output=True, text=True, check=True).stdout.strip())
+                self.assertEqual(frames, round((end - start) * fps))
+                # Sound and picture end within one frame of each other.
+                self.assertAlmostEqual(float(audio["duration"]), float(video["duration"]), delta=1.0 / fps)
+                self.assertAlmostEqual(float(video["duration"]), frames / fps, delta=0.5 / fps)
+                os.remove(path)
+
     def test_webm_holds_vp9_and_opus(self):
         path = os.path.join(self.tmp, "clip.webm")
         demo = record(path, "--fps", "10", "--from", "200", "--to", "201", name="record-webm")

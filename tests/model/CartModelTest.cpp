@@ -129,8 +129,12 @@ TEST(CartModel, TroughThenItsLoadThenWheelsetsEachATriangleMesh) {
     ASSERT_EQ(cubes.nodes.size(), 2u);
     ASSERT_GE(cylinders.nodes.size(), 1u);
     ASSERT_EQ(all.nodes.size(), 2 + cylinders.nodes.size());
-    // document order, which the drawing gives its looks by: node 0 the trough's steel, node 1
-    // the load's ore, then the wheelsets
+    // Each part carries the name the drawing shades it by: the trough, its load of ore, then the
+    // wheelsets.
+    EXPECT_EQ(all.nodes[0]->name(), "trough");
+    EXPECT_EQ(all.nodes[1]->name(), "ore");
+    for (size_t i = 2; i < all.nodes.size(); ++i)
+        EXPECT_EQ(all.nodes[i]->name().rfind("wheels", 0), 0u) << all.nodes[i]->name();
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(all.nodes[i]->matrices(), cubes.nodes[i]->matrices());
     for (size_t i = 0; i < cylinders.nodes.size(); ++i)
         EXPECT_EQ(all.nodes[i + 2]->matrices(), cylinders.nodes[i]->matrices());

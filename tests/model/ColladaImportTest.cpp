@@ -50,6 +50,9 @@ TEST(ColladaSelection, TakesMatchingTopLevelNodesInDocumentOrder) {
     for (const model::Node* n : all.nodes) tags.push_back(tagOf(*n));
     EXPECT_EQ(tags, (std::vector<float>{1, 3, 7}));
     EXPECT_EQ(all.nodes[0]->matrixCount(), 1);  // the nested node's translate is not merged
+    // Without a name attribute a node is named by its id.
+    EXPECT_EQ(all.nodes[0]->name(), "Cube");
+    EXPECT_EQ(all.nodes[2]->name(), "Cylinder_wheel");
 
     Imported cubes("selection.dae", {"Cube"});
     ASSERT_TRUE(cubes.ok);

@@ -1,6 +1,7 @@
 // Main loop: timeline, keys, scene starts, clock arithmetic and fps text, on a scripted host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct FakeScene : scn::Scene {
     }
     void draw() override { log->push_back("draw" + std::to_string(index)); }
     void stop() override { log->push_back("stop" + std::to_string(index)); }
+    void rewind() override { log->push_back("rewind" + std::to_string(index)); }
 };
 
 // A host whose clock and events the test drives.
@@ -149,38 +151,103 @@ TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
     EXPECT_EQ(previousSceneClock, 20000.0);
 }
 
-TEST_F(MainLoopTest, HomePast32000MovesOnToTheTunnelInTheSamePass) {
-    pushKeys({rt::kKeyF2});
-    loop.pass(exitCode);
-    runUntilClock(33000);
-    log.clear();
-    pushKeys({rt::kKeyHome});
-    loop.pass(exitCode);
-    EXPECT_EQ(loop.currentScene(), 1u);
-    const std::vector<std::string> expected = {"stop2", "stop0", "start1", "update1", "draw1"};
-    EXPECT_EQ(log, expected);  // scene 0 is stopped without having been started
+// Every key from every scene, early and late in it: the key's scene starts at its own entry
+// clock and runs on from there; the old scene's clock never decides the new scene's fate.
+TEST(MainLoopKeys, EveryKeyFromEverySceneEarlyAndLateStartsItsSceneAtItsEntry) {
+    struct Key {
+        int key;
+        const char* name;
+        uint32_t scene;
+        double entry;
+    } const keys[] = {{rt::kKeyHome, "HOME", 0, 0}, {rt::kKeyF1, "F1", 1, 20000},
+                      {rt::kKeyF2, "F2", 2, 0},     {rt::kKeyF3, "F3", 2, 50000},
+                      {rt::kKeyEnd, "END", 3, 0}};
+    // Scene clock (ms) a second after each scene's entry, and a second before its limit.
+    const double early[4] = {1000, 21000, 1000, 1000};
+    const double late[4] = {31000, 86500, 104000, 49000};
+    for (const Key& k : keys) {
+        for (uint32_t from = 0; from < 4; ++from) {
+            for (int when = 0; when < 2; ++when) {
+                const double at = when == 0 ? early[from] : late[from];
+                SCOPED_TRACE(std::string(k.name) + " in scene " + std::to_string(from) + " at " +
+                             std::to_string(at) + " ms");
+                std::vector<std::string> log;
+                FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+                scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+                FakeHost host;
+                rt::MainLoop loop{table, host};
+                sceneClock = previousSceneClock = 0;
+                loop.begin(from);
+                int exitCode = 0;
+                while (sceneClock < at) ASSERT_TRUE(loop.pass(exitCode));
+                ASSERT_EQ(loop.currentScene(), from);
+                log.clear();
+                rt::Event e;
+                e.kind = rt::Event::KeyDown;
+                e.key = k.key;
+                host.batches.push_back({e});
+                EXPECT_TRUE(loop.pass(exitCode));
+                const std::vector<std::string> expected = {
+                    "stop" + std::to_string(from), "start" + std::to_string(k.scene),
+                    "update" + std::to_string(k.scene), "draw" + std::to_string(k.scene)};
+                EXPECT_EQ(log, expected);
+                EXPECT_EQ(previousSceneClock, k.entry);
+                // Thirty frames on it is still the key's scene, on its own clock.
+                bool running = true;
+                for (int i = 0; i < 30 && running; ++i) running = loop.pass(exitCode);
+                EXPECT_TRUE(running);
+                EXPECT_EQ(loop.currentScene(), k.scene);
+                EXPECT_EQ(sceneClock, k.entry + 30.0 * host.frameMs);
+            }
+        }
+    }
 }
 
-TEST_F(MainLoopTest, F3ThenHomeInOneBatchStartsTheTitleAt50000ThenTheTunnel) {
+TEST_F(MainLoopTest, F3ThenHomeInOneBatchStartsTheTitleAtItsOwnEntry) {
     loop.pass(exitCode);
     pushKeys({rt::kKeyF3, rt::kKeyHome});
     loop.pass(exitCode);
     EXPECT_EQ(loop.currentScene(), 0u);
-    EXPECT_EQ(previousSceneClock, 50000.0);
+    EXPECT_EQ(previousSceneClock, 0.0);
     loop.pass(exitCode);
-    EXPECT_EQ(loop.currentScene(), 1u);
+    EXPECT_EQ(loop.currentScene(), 0u);
 }
 
-TEST_F(MainLoopTest, EndPast50000ShowsOneCreditsFrameAndEnds) {
-    pushKeys({rt::kKeyF3});
-    loop.pass(exitCode);
-    loop.pass(exitCode);
-    log.clear();
+TEST_F(MainLoopTest, CreditsEndTheDemoAfterTheirLastFrame) {
     pushKeys({rt::kKeyEnd});
+    loop.pass(exitCode);
+    host.frameMs = 250;
+    int passes = 0;
+    while (loop.pass(exitCode) && passes < 1000) ++passes;
+    EXPECT_GT(sceneClock, 50000.0);
+    EXPECT_LT(sceneClock, 50000.0 + 2 * 250.0);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(loop.currentScene(), 3u);
+}
+
+TEST_F(MainLoopTest, LoopingStartsTheTitleAgainAfterTheCreditsUntilEscape) {
+    loop.setLooping(true);
+    host.frameMs = 250;
+    int titles = 0;
+    for (int i = 0; i < 100000 && titles < 3; ++i) {
+        ASSERT_TRUE(loop.pass(exitCode));
+        titles = static_cast<int>(std::count(log.begin(), log.end(), "start0"));
+    }
+    std::vector<std::string> starts;
+    for (auto& l : log)
+        if (l.rfind("start", 0) == 0 || l.rfind("stop", 0) == 0 || l.rfind("rewind", 0) == 0)
+            starts.push_back(l);
+    const std::vector<std::string> round = {"start0", "stop0", "start1", "stop1", "start2",
+                                            "stop2",  "start3", "stop3", "rewind0", "rewind1",
+                                            "rewind2", "rewind3"};
+    std::vector<std::string> expected = round;
+    expected.insert(expected.end(), round.begin(), round.end());
+    expected.push_back("start0");
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(sceneClock, 0.0);  // the title's first frame
+    pushKeys({rt::kKeyEscape});
     EXPECT_FALSE(loop.pass(exitCode));
     EXPECT_EQ(exitCode, 0);
-    const std::vector<std::string> expected = {"stop2", "start3", "update3", "draw3"};
-    EXPECT_EQ(log, expected);
 }
 
 TEST_F(MainLoopTest, PlusJumpsTheClockAndTPrintsIt) {

@@ -55,9 +55,15 @@ TEST(Options, EveryOptionSetsItsValue) {
 
     ASSERT_EQ(parse({"--record", "out.webm", "--fps", "30", "--from", "30", "--to", "40.5"}, o, error), 0);
     EXPECT_EQ(o.recordPath, "out.webm");
-    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.fps.num, 30);
+    EXPECT_EQ(o.fps.den, 1);
     EXPECT_DOUBLE_EQ(o.fromSeconds, 30.0);
     EXPECT_DOUBLE_EQ(o.toSeconds, 40.5);
+
+    ASSERT_EQ(parse({"--loop", "--size", "3840x2160"}, o, error), 0) << error;
+    EXPECT_TRUE(o.loop);
+    EXPECT_EQ(o.width, 3840);
+    EXPECT_EQ(o.height, 2160);
 
     ASSERT_EQ(parse({"--help"}, o, error), 0);
     EXPECT_TRUE(o.help);
@@ -65,6 +71,21 @@ TEST(Options, EveryOptionSetsItsValue) {
     ASSERT_EQ(parse({"--version"}, o, error), 0);
     EXPECT_TRUE(o.version);
     EXPECT_FALSE(o.help);
+}
+
+TEST(Options, FpsTakesWholeNumbersAndRatios) {
+    const struct {
+        const char* text;
+        int64_t num, den;
+    } cases[] = {{"60", 60, 1}, {"1", 1, 1}, {"240", 240, 1}, {"30000/1001", 30000, 1001},
+                 {"60000/1001", 60000, 1001}, {"24000/1001", 24000, 1001}, {"25/1", 25, 1}};
+    for (const auto& c : cases) {
+        rt::Options o;
+        std::string error;
+        ASSERT_EQ(parse({"--record", "a.mp4", "--fps", c.text}, o, error), 0) << c.text << ": " << error;
+        EXPECT_EQ(o.fps.num, c.num) << c.text;
+        EXPECT_EQ(o.fps.den, c.den) << c.text;
+    }
 }
 
 TEST(Options, RelativeOutputsStayInTheFolderTheDemoStartedIn) {
@@ -100,8 +121,8 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--nosuch"},
         {"--size"},
         {"--size", "319x240"},
-        {"--size", "1921x1080"},
-        {"--size", "640x1081"},
+        {"--size", "32768x1080"},
+        {"--size", "640x32768"},
         {"--size", "640"},
         {"--size", "640x480x2"},
         {"--size", "x480"},
@@ -116,6 +137,15 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--record", "out.avi"},
         {"--record", "out.mp4", "--fps", "0"},
         {"--record", "out.mp4", "--fps", "12.5"},
+        {"--record", "out.mp4", "--fps", "241"},
+        {"--record", "out.mp4", "--fps", "1/2"},
+        {"--record", "out.mp4", "--fps", "30000/0"},
+        {"--record", "out.mp4", "--fps", "30000/"},
+        {"--record", "out.mp4", "--fps", "/1001"},
+        {"--record", "out.mp4", "--fps", "30000/1001/1"},
+        {"--record", "out.mp4", "--fps", "-30000/-1001"},
+        {"--loop", "--shot", "1=a.png"},
+        {"--loop", "--record", "a.mp4"},
         {"--record", "out.mp4", "--from", "50", "--to", "40"},
         {"--fps", "30"},
         {"--shot", "1=a.png", "--record", "b.mp4"},
@@ -139,16 +169,29 @@ TEST(DemoTime, ScenesMapOntoTheWholeTimeline) {
 }
 
 TEST(DemoTime, VirtualFramesNeverAccumulateRounding) {
-    EXPECT_EQ(rt::virtualFrameMs(0, 60), 0u);
-    EXPECT_EQ(rt::virtualFrameMs(1, 60), 16u);
-    EXPECT_EQ(rt::virtualFrameMs(3, 60), 50u);
-    EXPECT_EQ(rt::virtualFrameMs(60, 60), 1000u);
-    EXPECT_EQ(rt::virtualFrameMs(15270, 60), 254500u);  // the whole demo
-    EXPECT_EQ(rt::virtualFrameMs(7, 24), 291u);
+    const rt::FrameRate r60{60, 1}, r24{24, 1}, ntsc{30000, 1001};
+    EXPECT_EQ(rt::virtualFrameMs(0, r60), 0u);
+    EXPECT_EQ(rt::virtualFrameMs(1, r60), 16u);
+    EXPECT_EQ(rt::virtualFrameMs(3, r60), 50u);
+    EXPECT_EQ(rt::virtualFrameMs(60, r60), 1000u);
+    EXPECT_EQ(rt::virtualFrameMs(15270, r60), 254500u);  // the whole demo
+    EXPECT_EQ(rt::virtualFrameMs(7, r24), 291u);
+    EXPECT_EQ(rt::virtualFrameMs(30000, ntsc), 1001000u);  // 30000 frames take 1001 s
+    EXPECT_EQ(rt::virtualFrameMs(1, ntsc), 33u);
     for (int64_t n = 1; n < 1000; ++n) {
-        const uint32_t step = rt::virtualFrameMs(n, 60) - rt::virtualFrameMs(n - 1, 60);
+        const uint32_t step = rt::virtualFrameMs(n, r60) - rt::virtualFrameMs(n - 1, r60);
         EXPECT_TRUE(step == 16u || step == 17u) << n;
+        const uint32_t ntscStep = rt::virtualFrameMs(n, ntsc) - rt::virtualFrameMs(n - 1, ntsc);
+        EXPECT_TRUE(ntscStep == 33u || ntscStep == 34u) << n;
     }
+}
+
+TEST(DemoTime, ARecordingOfDSecondsHoldsRoundDTimesFpsFrames) {
+    EXPECT_EQ(rt::framesIn(4.0, {30, 1}), 120);
+    EXPECT_EQ(rt::framesIn(2.5, {30000, 1001}), 75);   // 74.925
+    EXPECT_EQ(rt::framesIn(1.7, {60000, 1001}), 102);  // 101.898
+    EXPECT_EQ(rt::framesIn(10.0, {30000, 1001}), 300);  // 299.7
+    EXPECT_EQ(rt::framesIn(0.0, {60, 1}), 0);
 }
 
 TEST(Progress, LineShowsShareFramesAndTimes) {

@@ -36,14 +36,49 @@ TEST(TitleBox, FastFramesShowEveryPairInOrderAndFinishAfterFiveSpins) {
     EXPECT_LT(t.frames, 100000);
 }
 
-TEST(TitleBox, SlowFirstFrameSkipsTheFirstPair) {
-    // A first frame that advances more than about 85.7 degrees leaves the far zone at once.
-    scn::BoxSpin box;
-    box.step(20.0);
-    EXPECT_EQ(box.upperLabel, 10);
-    EXPECT_EQ(box.lowerLabel, 10);
-    box.step(1.0);
-    EXPECT_EQ(box.upperLabel, 10);
+// Every pair once per turn, in order, whatever the frame rate; at high rates each pair after
+// the first turns up on the frame that brings the box into the far zone, as it always did.
+TEST(TitleBox, EveryPairShowsOncePerTurnAtAnyFrameRate) {
+    const std::vector<std::pair<int, int>> expected = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
+    struct Case {
+        const char* name;
+        double frameMs;
+        int longAt;      // one frame of longMs: 0 none, 1 the first, 2 just before a far zone
+        double longMs;
+    } const cases[] = {
+        {"144 Hz", 1000.0 / 144.0, 0, 0},  {"60 Hz", 1000.0 / 60.0, 0, 0},
+        {"30 Hz", 1000.0 / 30.0, 0, 0},    {"10 Hz", 100.0, 0, 0},
+        {"a 2 s first frame", 1000.0 / 144.0, 1, 2000.0},
+        {"a 300 ms frame before the third far zone", 1000.0 / 144.0, 2, 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scn::BoxSpin box;
+        std::vector<std::pair<int, int>> shown;
+        std::pair<int, int> last(box.upperLabel, box.lowerLabel);
+        bool longDone = c.longAt == 0;
+        for (int frame = 0; frame < 100000 && box.spinPhase != 2; ++frame) {
+            const int spinBefore = box.spinCount;
+            bool isLong = false;
+            if (!longDone && (c.longAt == 1 || (box.spinPhase == 0 && box.spinCount == 2 &&
+                                                box.spinAngle > 1600.f))) {
+                isLong = longDone = true;
+            }
+            box.step(isLong ? c.longMs : c.frameMs);
+            const std::pair<int, int> now(box.upperLabel, box.lowerLabel);
+            if (now != last) {
+                shown.push_back(now);
+                EXPECT_EQ(box.spinCount, spinBefore);  // changed within a turn, not at its end
+                if (c.frameMs < 10.0 && !isLong && shown.size() > 1) {
+                    EXPECT_GT(box.depth(), 1200.f / 7.f);
+                }
+            }
+            last = now;
+        }
+        EXPECT_TRUE(longDone);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(box.spinPhase, 2);
+    }
 }
 
 TEST(TitleBox, PhasesCycleAndStopAtZeroDegrees) {

@@ -46,8 +46,9 @@ class Node:
     """A scene node with exporter-style transforms: location, rotation Z, Y, X (degrees), scale."""
 
     def __init__(self, node_id, location=(0, 0, 0), rotation=(0, 0, 0), scale_=(1, 1, 1),
-                 mesh=None, instance=None):
+                 mesh=None, instance=None, name=None):
         self.id, self.location, self.rotation, self.scale = node_id, location, rotation, scale_
+        self.name = name or node_id  # what the part is; the demo shades the cart's parts by it
         self.mesh = mesh            # MeshBuilder in node-local coordinates, or None
         self.instance = instance    # extra instance element text (camera, light), or None
 
@@ -137,7 +138,7 @@ def document(nodes, geometries, cameras_xml, lights_xml, comment):
             '  <library_visual_scenes>\n',
             '    <visual_scene id="Scene" name="Scene">\n']
     for n in nodes:
-        out.append('      <node id="%s" name="%s" type="NODE">\n' % (n.id, n.id))
+        out.append('      <node id="%s" name="%s" type="NODE">\n' % (n.id, n.name))
         out.append(n.transforms_xml("        "))
         if n.instance:
             out.append("        %s\n" % n.instance)

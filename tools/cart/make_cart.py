@@ -66,12 +66,14 @@ def build():
     wheels = cart.build_wheelset()
     nodes = [
         Node("Camera", (0, 4.5, -12), (-165, 0, 180), instance='<instance_camera url="#Camera-camera"/>'),
-        Node("Cube", TROUGH_ORIGIN, mesh=trough, instance='<instance_geometry url="#Cube-mesh"/>'),
-        Node("Cube.001", TROUGH_ORIGIN, mesh=load, instance='<instance_geometry url="#Cube_001-mesh"/>'),
+        Node("Cube", TROUGH_ORIGIN, mesh=trough, instance='<instance_geometry url="#Cube-mesh"/>',
+             name="trough"),
+        Node("Cube.001", TROUGH_ORIGIN, mesh=load, instance='<instance_geometry url="#Cube_001-mesh"/>',
+             name="ore"),
         Node("Cylinder", (0, cart.AXLE_Y, cart.AXLE_Z), (0, 90, 0), mesh=wheels,
-             instance='<instance_geometry url="#Cylinder-mesh"/>'),
+             instance='<instance_geometry url="#Cylinder-mesh"/>', name="wheels.front"),
         Node("Cylinder.001", (0, cart.AXLE_Y, -cart.AXLE_Z), (0, 90, 0), mesh=wheels,
-             instance='<instance_geometry url="#Cylinder_001-mesh"/>'),
+             instance='<instance_geometry url="#Cylinder_001-mesh"/>', name="wheels.back"),
         Node("Lamp", (3, 6, -4), instance='<instance_light url="#Lamp-light"/>'),
     ]
     geometries = [("Cube-mesh", "Cube", trough), ("Cube_001-mesh", "Cube.001", load),
