@@ -13,20 +13,6 @@ namespace rt {
 
 namespace {
 
-enum OptionId {
-    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion,
-    kLoop
-};
-
-const option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},       {"window", no_argument, nullptr, kWindow},
-    {"size", required_argument, nullptr, kSize}, {"start", required_argument, nullptr, kStart},
-    {"data", required_argument, nullptr, kData}, {"shot", required_argument, nullptr, kShot},
-    {"record", required_argument, nullptr, kRecord}, {"fps", required_argument, nullptr, kFps},
-    {"from", required_argument, nullptr, kFrom}, {"to", required_argument, nullptr, kTo},
-    {"version", no_argument, nullptr, kVersion}, {"loop", no_argument, nullptr, kLoop},
-    {nullptr, 0, nullptr, 0}};
-
 // A whole decimal number in min..max, the whole text.
 bool parseInt(const char* text, int min, int max, int& out) {
     if (!text || !*text) return false;
@@ -72,6 +58,148 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// "<what>, not '<arg>'": the reason an option's value is refused.
+bool refuse(std::string& error, const std::string& what, const char* arg) {
+    error = what + ", not '" + (arg ? arg : "") + "'";
+    return false;
+}
+
+bool parseSize(const char* arg, Options& o, std::string& error) {
+    const char* x = arg ? std::strchr(arg, 'x') : nullptr;
+    const std::string w = x ? std::string(arg, x) : std::string();
+    if (!x || !parseInt(w.c_str(), 320, kMaxSizeSide, o.width) ||
+        !parseInt(x + 1, 240, kMaxSizeSide, o.height))
+        return refuse(error, "--size takes WxH from 320x240 up to what the driver draws", arg);
+    return true;
+}
+
+bool parseStart(const char* arg, Options& o, std::string& error) {
+    static const char* const kNames[4] = {"title", "tunnel", "pond", "credits"};
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(arg, kNames[i]) == 0) {
+            o.startScene = i;
+            return true;
+        }
+    }
+    return refuse(error, "--start takes title, tunnel, pond or credits", arg);
+}
+
+bool parseData(const char* arg, Options& o, std::string& error) {
+    if (!*arg) {
+        error = "--data takes a folder";
+        return false;
+    }
+    o.dataDir = arg;
+    return true;
+}
+
+bool parseShot(const char* arg, Options& o, std::string& error) {
+    const char* eq = std::strchr(arg, '=');
+    Shot shot;
+    const std::string seconds = eq ? std::string(arg, eq) : std::string();
+    if (!eq || !parseSeconds(seconds.c_str(), shot.seconds) || !*(eq + 1))
+        return refuse(error, "--shot takes SECONDS=FILE.png with SECONDS in 0..254.5", arg);
+    shot.path = eq + 1;
+    o.shots.push_back(shot);
+    return true;
+}
+
+bool parseRecord(const char* arg, Options& o, std::string& error) {
+    o.recordPath = arg;
+    if (!endsWith(o.recordPath, ".mp4") && !endsWith(o.recordPath, ".mkv") &&
+        !endsWith(o.recordPath, ".webm"))
+        return refuse(error, "--record takes a file ending .mp4, .mkv or .webm", arg);
+    return true;
+}
+
+bool parseFps(const char* arg, Options& o, std::string& error) {
+    if (!parseFrameRate(arg, o.fps))
+        return refuse(error, "--fps takes a rate from 1 to 240 as N or N/M (30000/1001)", arg);
+    return true;
+}
+
+bool parseFrom(const char* arg, Options& o, std::string& error) {
+    if (!parseSeconds(arg, o.fromSeconds))
+        return refuse(error, "--from takes demo seconds from 0 to 254.5", arg);
+    return true;
+}
+
+bool parseTo(const char* arg, Options& o, std::string& error) {
+    if (!parseSeconds(arg, o.toSeconds))
+        return refuse(error, "--to takes demo seconds from 0 to 254.5", arg);
+    return true;
+}
+
+// One long option: its name, whether it takes a value, what it does (false, with the reason in
+// error, when its value is refused), and whether it belongs to --record.
+struct OptionRule {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(const char* arg, Options& o, std::string& error);
+    bool recordOnly;
+};
+
+const OptionRule kRules[] = {
+    {"help", false, [](const char*, Options& o, std::string&) { return o.help = true; }, false},
+    {"version", false, [](const char*, Options& o, std::string&) { return o.version = true; }, false},
+    {"window", false, [](const char*, Options& o, std::string&) { return o.window = true; }, false},
+    {"loop", false, [](const char*, Options& o, std::string&) { return o.loop = true; }, false},
+    {"size", true, parseSize, false},
+    {"start", true, parseStart, false},
+    {"data", true, parseData, false},
+    {"shot", true, parseShot, false},
+    {"record", true, parseRecord, false},
+    {"fps", true, parseFps, true},
+    {"from", true, parseFrom, true},
+    {"to", true, parseTo, true},
+};
+constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
+constexpr int kFirstRuleValue = 1000;  // getopt_long's value of rule i is kFirstRuleValue + i
+
+// The rules as getopt_long reads them, ended by a zero entry.
+const option* longOptions() {
+    static option table[kRuleCount + 1] = {};
+    for (int i = 0; i < kRuleCount; ++i)
+        table[i] = {kRules[i].name, kRules[i].takesValue ? required_argument : no_argument,
+                    nullptr, kFirstRuleValue + i};
+    return table;
+}
+
+// What the options ask for together: 0, or 2 with the reason in error.
+int checkCombinations(const Options& o, bool recordOnly, std::string& error) {
+    if (recordOnly && o.recordPath.empty()) {
+        error = "--fps, --from and --to go with --record";
+        return 2;
+    }
+    if (!o.shots.empty() && !o.recordPath.empty()) {
+        error = "--shot and --record cannot be combined";
+        return 2;
+    }
+    if (o.loop && o.offline()) {
+        error = "--loop plays live; it cannot be combined with --shot or --record";
+        return 2;
+    }
+    const double from = o.fromSeconds < 0.0 ? 0.0 : o.fromSeconds;
+    const double to = o.toSeconds < 0.0 ? kDemoSeconds : o.toSeconds;
+    if (!o.recordPath.empty() && !(to > from)) {
+        error = "--to must lie after --from";
+        return 2;
+    }
+    const double begin = kSceneStartSeconds[o.startScene];
+    for (const Shot& shot : o.shots) {
+        if (shot.seconds < begin) {
+            error = "--shot at " + std::to_string(shot.seconds) + " s lies before the start of " +
+                    "the chosen scene";
+            return 2;
+        }
+    }
+    if (!o.recordPath.empty() && o.fromSeconds >= 0.0 && o.fromSeconds < begin) {
+        error = "--from lies before the start of the chosen scene";
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 const char* usageLine() {
@@ -115,89 +243,18 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
     optind = 0;               // full reinitialisation: parseOptions may run more than once
     opterr = 0;               // the reason is ours to print
     for (;;) {
-        const int c = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
+        const int c = getopt_long(argc, argv, ":h", longOptions(), nullptr);
         if (c == -1) break;
-        const char* arg = optarg;
-        switch (c) {
-        case kHelp: o.help = true; break;
-        case kVersion: o.version = true; break;
-        case kWindow: o.window = true; break;
-        case kLoop: o.loop = true; break;
-        case kSize: {
-            const char* x = arg ? std::strchr(arg, 'x') : nullptr;
-            const std::string w = x ? std::string(arg, x) : std::string();
-            if (!x || !parseInt(w.c_str(), 320, kMaxSizeSide, o.width) ||
-                !parseInt(x + 1, 240, kMaxSizeSide, o.height)) {
-                error = std::string("--size takes WxH from 320x240 up to what the driver draws, not '") +
-                        (arg ? arg : "") + "'";
-                return 2;
-            }
-            break;
-        }
-        case kStart: {
-            static const char* const kNames[4] = {"title", "tunnel", "pond", "credits"};
-            int found = -1;
-            for (int i = 0; i < 4; ++i)
-                if (std::strcmp(arg, kNames[i]) == 0) found = i;
-            if (found < 0) {
-                error = std::string("--start takes title, tunnel, pond or credits, not '") + arg + "'";
-                return 2;
-            }
-            o.startScene = found;
-            break;
-        }
-        case kData:
-            if (!*arg) {
-                error = "--data takes a folder";
-                return 2;
-            }
-            o.dataDir = arg;
-            break;
-        case kShot: {
-            const char* eq = std::strchr(arg, '=');
-            Shot shot;
-            const std::string seconds = eq ? std::string(arg, eq) : std::string();
-            if (!eq || !parseSeconds(seconds.c_str(), shot.seconds) || !*(eq + 1)) {
-                error = std::string("--shot takes SECONDS=FILE.png with SECONDS in 0..254.5, not '") +
-                        arg + "'";
-                return 2;
-            }
-            shot.path = eq + 1;
-            o.shots.push_back(shot);
-            break;
-        }
-        case kRecord:
-            o.recordPath = arg;
-            if (!endsWith(o.recordPath, ".mp4") && !endsWith(o.recordPath, ".mkv") &&
-                !endsWith(o.recordPath, ".webm")) {
-                error = std::string("--record takes a file ending .mp4, .mkv or .webm, not '") +
-                        arg + "'";
-                return 2;
-            }
-            break;
-        case kFps:
-            recordOnly = true;
-            if (!parseFrameRate(arg, o.fps)) {
-                error = std::string("--fps takes a rate from 1 to 240 as N or N/M (30000/1001), not '") +
-                        arg + "'";
-                return 2;
-            }
-            break;
-        case kFrom:
-        case kTo: {
-            recordOnly = true;
-            double& s = c == kFrom ? o.fromSeconds : o.toSeconds;
-            if (!parseSeconds(arg, s)) {
-                error = std::string(c == kFrom ? "--from" : "--to") +
-                        " takes demo seconds from 0 to 254.5, not '" + arg + "'";
-                return 2;
-            }
-            break;
-        }
-        case ':':
+        if (c == 'h') {
+            o.help = true;
+        } else if (c >= kFirstRuleValue && c < kFirstRuleValue + kRuleCount) {
+            const OptionRule& rule = kRules[c - kFirstRuleValue];
+            if (!rule.apply(optarg, o, error)) return 2;
+            recordOnly = recordOnly || rule.recordOnly;
+        } else if (c == ':') {
             error = std::string(argv[optind - 1]) + " needs a value";
             return 2;
-        default:
+        } else {
             error = std::string("unknown option '") + argv[optind - 1] + "'";
             return 2;
         }
@@ -206,36 +263,7 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = std::string("unexpected argument '") + argv[optind] + "'";
         return 2;
     }
-    if (recordOnly && o.recordPath.empty()) {
-        error = "--fps, --from and --to go with --record";
-        return 2;
-    }
-    if (!o.shots.empty() && !o.recordPath.empty()) {
-        error = "--shot and --record cannot be combined";
-        return 2;
-    }
-    if (o.loop && o.offline()) {
-        error = "--loop plays live; it cannot be combined with --shot or --record";
-        return 2;
-    }
-    const double from = o.fromSeconds < 0.0 ? 0.0 : o.fromSeconds;
-    const double to = o.toSeconds < 0.0 ? kDemoSeconds : o.toSeconds;
-    if (!o.recordPath.empty() && !(to > from)) {
-        error = "--to must lie after --from";
-        return 2;
-    }
-    const double begin = kSceneStartSeconds[o.startScene];
-    for (const Shot& shot : o.shots)
-        if (shot.seconds < begin) {
-            error = "--shot at " + std::to_string(shot.seconds) + " s lies before the start of " +
-                    "the chosen scene";
-            return 2;
-        }
-    if (!o.recordPath.empty() && o.fromSeconds >= 0.0 && o.fromSeconds < begin) {
-        error = "--from lies before the start of the chosen scene";
-        return 2;
-    }
-    return 0;
+    return checkCombinations(o, recordOnly, error);
 }
 
 void anchorOutputs(Options& o, const std::string& workDir) {
