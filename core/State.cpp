@@ -28,7 +28,7 @@ std::atomic<bool> audioReady{false}, mixerOpen{false};
 
 std::atomic<bool> loaderStarted{false};
 std::atomic<bool> loaderAudioDone{false};
-std::atomic<bool> sceneLoaded[4] = {{false}, {false}, {false}, {false}};
+std::atomic<bool> sceneLoaded[core::kSceneCount] = {};
 
 std::atomic<int> loaderError{0};
 std::string loaderErrorText;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string>
 
+#include "core/SceneId.h"
+
 struct _TTF_Font;  // SDL_ttf's font; only the runtime opens and closes it
 
 // Window size in pixels, as last given to resizeViewport (height stored as passed, even 0).
@@ -40,7 +42,7 @@ extern std::atomic<bool> audioReady, mixerOpen;  // written by the loader thread
 // Loader thread progress, written once each by the loader, read by the title scene.
 extern std::atomic<bool> loaderStarted;
 extern std::atomic<bool> loaderAudioDone;
-extern std::atomic<bool> sceneLoaded[4];
+extern std::atomic<bool> sceneLoaded[core::kSceneCount];
 
 // Loader outcome: written only by the loader thread, read after it was joined.
 extern std::atomic<int> loaderError;

@@ -6,8 +6,8 @@
 namespace rt {
 
 double demoSeconds(uint32_t scene, double sceneClockMs) {
-    if (scene > 3) scene = 3;
-    return kSceneStartSeconds[scene] + (sceneClockMs - kSceneEntryMs[scene]) / 1000.0;
+    if (scene >= kSceneCount) scene = kSceneCount - 1;
+    return sceneStartSeconds(scene) + (sceneClockMs - kScenes[scene].entryMs) / 1000.0;
 }
 
 uint32_t virtualFrameMs(int64_t frame, FrameRate rate) {

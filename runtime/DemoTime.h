@@ -2,15 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/SceneTable.h"
+
 namespace rt {
 
-// Length of the whole timeline: title 32 s, tunnel 67.5 s, pond 105 s, credits 50 s.
-constexpr double kDemoSeconds = 254.5;
-// Where each scene starts on the whole timeline (s), and its scene clock there (ms).
-constexpr double kSceneStartSeconds[4] = {0.0, 32.0, 99.5, 204.5};
-constexpr double kSceneEntryMs[4] = {0.0, 20000.0, 0.0, 0.0};
-
-// Demo time (s) of scene index at its scene clock (ms).
+// Demo time (s) of scene index at its scene clock (ms); the scenes' lengths and entries are those
+// of runtime/SceneTable.h.
 double demoSeconds(uint32_t scene, double sceneClockMs);
 
 // A frame rate as the rational num / den frames per second (30000/1001 for NTSC video).

@@ -11,14 +11,14 @@ namespace rt {
 
 void updateFpsText(int frameCount) { fpsText = std::to_string(frameCount) + " fps"; }
 
-MainLoop::MainLoop(scn::Scene* const scenes[4], Host& host) : host_(host) {
-    for (int i = 0; i < 4; ++i) scenes_[i] = scenes[i];
+MainLoop::MainLoop(scn::Scene* const scenes[kSceneCount], Host& host) : host_(host) {
+    for (uint32_t i = 0; i < kSceneCount; ++i) scenes_[i] = scenes[i];
 }
 
 void MainLoop::begin(uint32_t firstScene) {
     running_ = true;
-    currentScene_ = firstScene < 4 ? firstScene : 0;
-    entryClock_ = currentScene_ == 1 ? kTunnelEntryMs : 0.0;
+    currentScene_ = firstScene < kSceneCount ? firstScene : 0;
+    entryClock_ = kScenes[currentScene_].entryMs;
     sceneStartPending_ = true;
 }
 
@@ -29,21 +29,34 @@ void MainLoop::switchTo(uint32_t index, double entryMs) {
     sceneStartPending_ = true;
 }
 
+bool MainLoop::startsScene(int key) {
+    // Each key enters its scene at that scene's own entry clock (a late-entry key at its own);
+    // the last key of a batch wins.
+    for (uint32_t i = 0; i < kSceneCount; ++i) {
+        if (kScenes[i].key == key) {
+            switchTo(i, kScenes[i].entryMs);
+            return true;
+        }
+    }
+    for (const LateEntryKey& late : kLateEntryKeys) {
+        if (late.key == key) {
+            switchTo(late.scene, late.entryMs);
+            return true;
+        }
+    }
+    return false;
+}
+
 void MainLoop::handle(const Event& e) {
     switch (e.kind) {
     case Event::Quit: running_ = false; break;
     case Event::Resize: host_.resize(e.width, e.height); break;
     case Event::KeyDown:
+        if (startsScene(e.key)) break;
         switch (e.key) {
         case kKeyEscape: running_ = false; break;
         case kKeyPlus: sceneStartMs_ -= 1000u; break;
         case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock)); break;
-        // Each key enters its scene at that scene's own entry clock; the last key of a batch wins.
-        case kKeyHome: switchTo(0, 0.0); break;
-        case kKeyEnd: switchTo(3, 0.0); break;
-        case kKeyF1: switchTo(1, kTunnelEntryMs); break;
-        case kKeyF2: switchTo(2, 0.0); break;
-        case kKeyF3: switchTo(2, kPondLateEntryMs); break;
         default: break;
         }
         break;
@@ -79,12 +92,12 @@ bool MainLoop::pass(int& exitCode) {
 
     // The timeline compares the previous frame's clock with the current row's limit. A scene a
     // key has just chosen has no clock of its own yet: it is tested from its first frame on.
-    if (!sceneStartPending_ && sceneClock > kSceneLimitMs[currentScene_]) {
-        if (currentScene_ < 3) {
-            switchTo(currentScene_ + 1, currentScene_ == 0 ? kTunnelEntryMs : 0.0);
+    if (!sceneStartPending_ && sceneClock > kScenes[currentScene_].limitMs) {
+        if (currentScene_ + 1 < kSceneCount) {
+            switchTo(currentScene_ + 1, kScenes[currentScene_ + 1].entryMs);
         } else if (looping_) {
             // The demo again from the title, as at its start; the loader's work stays done.
-            switchTo(0, 0.0);
+            switchTo(0, kScenes[0].entryMs);
             for (scn::Scene* scene : scenes_) scene->rewind();
             ++round_;
             core::info("loop %u", round_);  // the round now beginning, 2 for the first repeat
@@ -102,7 +115,6 @@ bool MainLoop::pass(int& exitCode) {
                 return false;
             }
         }
-        if (currentScene_ == 1) entryClock_ = kTunnelEntryMs;  // always, whoever asked
         sceneClock = entryClock_;
         // now - entry, truncated toward zero, kept modulo 2^32.
         const double start = std::trunc(static_cast<double>(host_.nowMs()) - entryClock_);

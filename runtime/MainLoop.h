@@ -4,15 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/SceneTable.h"
+
 namespace scn { class Scene; }
 
 namespace rt {
-
-// SDL 1.2 key symbols the loop reacts to.
-enum Key : int {
-    kKeyEscape = 27, kKeyPlus = 43, kKeyT = 116, kKeyHome = 278, kKeyEnd = 279,
-    kKeyF1 = 282, kKeyF2 = 283, kKeyF3 = 284,
-};
 
 struct Event {
     enum Kind { KeyDown, Quit, Resize, Other } kind = Other;
@@ -40,16 +36,11 @@ public:
     virtual void sleepMs(unsigned ms) = 0;
 };
 
-// Timeline row: the scene-clock limit past which a scene is left.
-constexpr double kSceneLimitMs[4] = {32000.0, 87500.0, 105000.0, 50000.0};
-constexpr double kTunnelEntryMs = 20000.0;
-constexpr double kPondLateEntryMs = 50000.0;
-
 class MainLoop {
 public:
-    MainLoop(scn::Scene* const scenes[4], Host& host);
+    MainLoop(scn::Scene* const scenes[kSceneCount], Host& host);
 
-    // Before the first pass: the first scene (0 title .. 3 credits, entered as by its key)
+    // Before the first pass: the first scene (a row of runtime/SceneTable.h, entered as by its key)
     // pending at its entry clock.
     void begin(uint32_t firstScene = 0);
     // Whether the credits' end starts the title again instead of ending the demo (--loop); each
@@ -68,10 +59,12 @@ public:
 private:
     // Stops the current scene and makes index pending, to start at entryMs of its clock.
     void switchTo(uint32_t index, double entryMs);
+    // Starts the scene whose key this is, at its entry; false for any other key.
+    bool startsScene(int key);
     void handle(const Event& e);
     void frame();
 
-    scn::Scene* scenes_[4];
+    scn::Scene* scenes_[kSceneCount];
     Host& host_;
     uint32_t currentScene_ = 0;
     bool sceneStartPending_ = false;

@@ -74,14 +74,10 @@ bool parseSize(const char* arg, Options& o, std::string& error) {
 }
 
 bool parseStart(const char* arg, Options& o, std::string& error) {
-    static const char* const kNames[4] = {"title", "tunnel", "pond", "credits"};
-    for (int i = 0; i < 4; ++i) {
-        if (std::strcmp(arg, kNames[i]) == 0) {
-            o.startScene = i;
-            return true;
-        }
-    }
-    return refuse(error, "--start takes title, tunnel, pond or credits", arg);
+    const uint32_t scene = sceneNamed(arg);
+    if (scene == kSceneCount) return refuse(error, "--start takes " + sceneNames(", ", " or "), arg);
+    o.startScene = static_cast<int>(scene);
+    return true;
 }
 
 bool parseData(const char* arg, Options& o, std::string& error) {
@@ -98,7 +94,8 @@ bool parseShot(const char* arg, Options& o, std::string& error) {
     Shot shot;
     const std::string seconds = eq ? std::string(arg, eq) : std::string();
     if (!eq || !parseSeconds(seconds.c_str(), shot.seconds) || !*(eq + 1))
-        return refuse(error, "--shot takes SECONDS=FILE.png with SECONDS in 0..254.5", arg);
+        return refuse(error, "--shot takes SECONDS=FILE.png with SECONDS in 0.." +
+                                 secondsText(kDemoSeconds), arg);
     shot.path = eq + 1;
     o.shots.push_back(shot);
     return true;
@@ -120,13 +117,13 @@ bool parseFps(const char* arg, Options& o, std::string& error) {
 
 bool parseFrom(const char* arg, Options& o, std::string& error) {
     if (!parseSeconds(arg, o.fromSeconds))
-        return refuse(error, "--from takes demo seconds from 0 to 254.5", arg);
+        return refuse(error, "--from takes demo seconds from 0 to " + secondsText(kDemoSeconds), arg);
     return true;
 }
 
 bool parseTo(const char* arg, Options& o, std::string& error) {
     if (!parseSeconds(arg, o.toSeconds))
-        return refuse(error, "--to takes demo seconds from 0 to 254.5", arg);
+        return refuse(error, "--to takes demo seconds from 0 to " + secondsText(kDemoSeconds), arg);
     return true;
 }
 
@@ -185,7 +182,7 @@ int checkCombinations(const Options& o, bool recordOnly, std::string& error) {
         error = "--to must lie after --from";
         return 2;
     }
-    const double begin = kSceneStartSeconds[o.startScene];
+    const double begin = sceneStartSeconds(o.startScene);
     for (const Shot& shot : o.shots) {
         if (shot.seconds < begin) {
             error = "--shot at " + std::to_string(shot.seconds) + " s lies before the start of " +
@@ -203,25 +200,27 @@ int checkCombinations(const Options& o, bool recordOnly, std::string& error) {
 }  // namespace
 
 const char* usageLine() {
-    return "usage: nimbrel [--window] [--size WxH] [--start title|tunnel|pond|credits] "
-           "[--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
-           "[--from S] [--to S]] [--help] [--version]\n";
+    static const std::string line =
+        "usage: nimbrel [--window] [--size WxH] [--start " + sceneNames("|") +
+        "] [--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
+        "[--from S] [--to S]] [--help] [--version]\n";
+    return line.c_str();
 }
 
 const char* usageText() {
-    return "usage: nimbrel [OPTION]...\n"
+    static const std::string text =
+           "usage: nimbrel [OPTION]...\n"
            "Plays the Nimbrel demo full screen at 1024x768 in real time; ESC quits.\n"
            "\n"
            "  --window              a window instead of full screen\n"
            "  --size WxH            window or screen size, from 320x240 up to what the OpenGL\n"
            "                        driver draws (its largest viewport and texture)\n"
-           "  --start SCENE         begin with title, tunnel, pond or credits\n"
+           "  --start SCENE         begin with " + sceneNames(", ", " or ") + "\n"
            "  --data DIR            the folder holding the demo's data (default: the working\n"
            "                        directory when it holds the data, else the installed data)\n"
            "  --loop                after the credits start again from the title, until ESC\n"
            "  --shot SECONDS=FILE   save the frame at SECONDS of demo time as a PNG file and exit\n"
-           "                        when all shots are taken (repeatable; title 0-32 s, tunnel\n"
-           "                        32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s)\n"
+           "                        when all shots are taken (repeatable)\n"
            "  --record FILE         render the demo offline into a video with its sound (FILE\n"
            "                        ending .mp4 or .mkv: H.264 and AAC; .webm: VP9 and Opus);\n"
            "                        needs ffmpeg\n"
@@ -232,9 +231,11 @@ const char* usageText() {
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n"
            "\n"
+           "Demo time: " + sceneTimeRanges() + ".\n"
            "Keys: ESC quits; HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from\n"
            "the face, END the credits, each from its beginning, from any scene at any time;\n"
            "+ moves the clock a second ahead; t prints the scene clock.\n";
+    return text.c_str();
 }
 
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {

@@ -26,7 +26,7 @@
 #include "scn/TunnelScene.h"
 #include "scn/WelcomeScene.h"
 
-scn::Scene* scenes[4] = {nullptr, nullptr, nullptr, nullptr};
+scn::Scene* scenes[core::kSceneCount] = {};
 boost::thread* loaderThread = nullptr;
 
 namespace {
@@ -148,7 +148,7 @@ void loaderMain() {
     }
     loaderAudioDone = true;
     std::string message;
-    for (int i = 0; i < 4; ++i) {
+    for (uint32_t i = 0; i < core::kSceneCount; ++i) {
         const int code = scenes[i]->load(message);
         if (code != 0) {
             loaderErrorText = "e> scene " + std::to_string(i) + " init failed (" + message + ")";
@@ -179,7 +179,7 @@ void resizeViewport(int width, int height) {
 int initAll(const PlatformConfig& config) {
     liveSound = config.sound == nullptr;
     core::Sound* sound = liveSound ? &mixerSound : config.sound;
-    scenes[0] = new scn::WelcomeScene();
+    scenes[core::kTitleScene] = new scn::WelcomeScene();
 
     auto* tunnel = new scn::TunnelScene();
     trainSoundCount = rt::kTrainClipCount;
@@ -194,7 +194,7 @@ int initAll(const PlatformConfig& config) {
     for (int i = 0; i < 4; ++i) tunnel->lightColour[i] = white[i];
     tunnel->fogDensity = 0.15f;
     tunnel->sound = sound;
-    scenes[1] = tunnel;
+    scenes[core::kTunnelScene] = tunnel;
 
     auto* pond = new scn::NimbrelScene();
     pond->musicPath = rt::kPondMusicFile;
@@ -214,12 +214,12 @@ int initAll(const PlatformConfig& config) {
     pond->play.flameSize[0] = pond->play.flameSize[1] = 0.2;
     pond->fogDensity = 0.05f;
     pond->sound = sound;
-    scenes[2] = pond;
+    scenes[core::kPondScene] = pond;
 
     auto* credits = new scn::ByeScene();
     credits->musicPath = "sound/credits/farewell.ogg";
     credits->sound = sound;
-    scenes[3] = credits;
+    scenes[core::kCreditsScene] = credits;
     scenesCreated = true;
 
     loaderThread = new boost::thread(loaderMain);
@@ -245,7 +245,7 @@ int initAll(const PlatformConfig& config) {
     labelManagerCreated = true;
     buildShaderPrograms();
 
-    for (int i = 0; i < 4; ++i) {
+    for (uint32_t i = 0; i < core::kSceneCount; ++i) {
         const int code = scenes[i]->initGL();
         if (code != 0) {
             core::error("scene %d init failed (%d)", i, code);
@@ -268,7 +268,7 @@ void shutdown() {
     if (mixerOpen) Mix_CloseAudio();
     mixerSound.release();
     if (scenesCreated) {
-        for (int i = 0; i < 4; ++i) {
+        for (uint32_t i = 0; i < core::kSceneCount; ++i) {
             delete scenes[i];
             scenes[i] = nullptr;
         }

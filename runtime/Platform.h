@@ -1,12 +1,13 @@
 // Platform set-up and teardown: window, fonts, audio device, loader thread, viewport.
 #pragma once
+#include "core/SceneId.h"
 
 namespace core { class Sound; }
 namespace scn { class Scene; }
 namespace boost { class thread; }
 
-// Scene table: 0 title, 1 tunnel, 2 pond, 3 credits.
-extern scn::Scene* scenes[4];
+// The scenes, by core::SceneId.
+extern scn::Scene* scenes[core::kSceneCount];
 
 extern boost::thread* loaderThread;
 

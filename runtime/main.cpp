@@ -135,7 +135,7 @@ int takeShots(const rt::Options& options, audio::RecorderSound& recorder) {
 }
 
 int record(const rt::Options& options, audio::RecorderSound& recorder, rt::VideoEncoder& encoder) {
-    const double begin = rt::kSceneStartSeconds[options.startScene];
+    const double begin = rt::sceneStartSeconds(options.startScene);
     const double from = options.fromSeconds < begin ? begin : options.fromSeconds;
     const double to = options.toSeconds < 0.0 ? rt::kDemoSeconds : options.toSeconds;
     rt::RecordJob job(encoder, from, to, options.fps);

@@ -41,6 +41,12 @@ void WelcomeScene::start() {
 
 namespace {
 
+// The title's labels (render/LabelCode.cpp): the picture, then a line per progress row (the
+// loader started, the audio opened, each scene loaded), then "READY TO GO".
+constexpr int kTitlePictureLabel = 0;
+constexpr int kFirstProgressLabel = 1;
+constexpr int kReadyLabel = kFirstProgressLabel + WelcomeScene::kProgressRows;
+
 // A label as a textured strip on the box's front (z = 0.25), from (left, top) to (right, bottom).
 void boxLabel(int label, float top, float bottom) {
     const float* r = labelRects[label];
@@ -71,9 +77,11 @@ void WelcomeScene::update(double previous, double now) {
     now_ = now;
     if (now > 12000.0) box.step(now - previous);
     titleAt_ = title.positionAt(0, now / 50000.0);
-    const bool flags[6] = {loaderStarted.load(), loaderAudioDone.load(), sceneLoaded[0].load(),
-                           sceneLoaded[1].load(), sceneLoaded[2].load(), sceneLoaded[3].load()};
-    for (int row = 0; row < 6; ++row) progress_[row] = flags[row];
+    // The rows: the loader started, the audio opened, then each scene loaded.
+    progress_[0] = loaderStarted.load();
+    progress_[1] = loaderAudioDone.load();
+    for (uint32_t scene = 0; scene < core::kSceneCount; ++scene)
+        progress_[2 + scene] = sceneLoaded[scene].load();
 }
 
 void WelcomeScene::drawBox() const {
@@ -108,28 +116,31 @@ void WelcomeScene::drawOverlay() const {
     // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
-    const float w = static_cast<float>(labelSizes[0][0]);
-    const float h = static_cast<float>(labelSizes[0][1]);
+    const float w = static_cast<float>(labelSizes[kTitlePictureLabel][0]);
+    const float h = static_cast<float>(labelSizes[kTitlePictureLabel][1]);
     const float unit = overlayScale();
     const float s = 0.5f * unit;
     glTranslatef(unit * titleAt_.x, unit * titleAt_.y, unit * titleAt_.z);
     glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
     glScalef(s, s, 1.f);
-    drawLabel(0);
+    drawLabel(kTitlePictureLabel);
     glPopMatrix();
 
     if (now_ < 8000.0) {
-        const float x = windowWidth - s * labelSizes[1][0];
-        for (int row = 0; row < 6; ++row) {
+        // Right-aligned lines on the overlay's rows: label (row + 1) on line row, and after the
+        // last row "READY TO GO" on the line below it.
+        const float x = windowWidth - s * labelSizes[kFirstProgressLabel][0];
+        const auto line = [&](int row, int label) {
+            glPushMatrix();
+            glTranslatef(x, unit * static_cast<float>(progressRowY(row)), 0.f);
+            glScalef(s, s, s);
+            drawLabel(label);
+            glPopMatrix();
+        };
+        for (int row = 0; row < kProgressRows; ++row) {
             if (!progress_[row]) continue;
-            const int label = row + 1;
-            for (int line = row; line <= (row == 5 ? 6 : row); ++line) {  // row 6: "READY TO GO"
-                glPushMatrix();
-                glTranslatef(x, unit * static_cast<float>(progressRowY(line)), 0.f);
-                glScalef(s, s, s);
-                drawLabel(line == 6 ? 7 : label);
-                glPopMatrix();
-            }
+            line(row, kFirstProgressLabel + row);
+            if (row == kProgressRows - 1) line(row + 1, kReadyLabel);
         }
     }
     endOverlay();

@@ -1,6 +1,7 @@
 // WelcomeScene: the title picture gliding up, the loader's progress lines and the spinning wooden box.
 #pragma once
 #include "cgy/TitleChoreography.h"
+#include "core/SceneId.h"
 #include "scn/Scene.h"
 #include "scn/TitleLogic.h"
 #include "scn/WoodGrain.h"
@@ -20,6 +21,9 @@ public:
     // The box back at its first spin, as when the demo started.
     void rewind() override { box = BoxSpin(); }
 
+    // The loader's progress rows: started, audio opened, then one per scene loaded.
+    static constexpr int kProgressRows = 2 + core::kSceneCount;
+
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start; rewind() sets it back
 
@@ -33,7 +37,7 @@ private:
 
     double now_ = 0.0;                // scene clock of the last update, ms
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
-    bool progress_[6] = {};           // loader started, audio, scenes 0..3 loaded
+    bool progress_[kProgressRows] = {};  // loader started, audio opened, each scene loaded
     WoodGrainUniforms boxGrain_;      // woodProgram's grain handles
 };
 

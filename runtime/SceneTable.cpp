@@ -1,0 +1,39 @@
+// SceneTable: lookups and the texts the options derive from the table.
+#include "runtime/SceneTable.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace rt {
+
+uint32_t sceneNamed(const char* name) {
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        if (name && std::strcmp(name, kScenes[i].name) == 0) return i;
+    return kSceneCount;
+}
+
+std::string sceneNames(const char* separator, const char* last) {
+    std::string text;
+    for (uint32_t i = 0; i < kSceneCount; ++i) {
+        if (i > 0) text += last && i + 1 == kSceneCount ? last : separator;
+        text += kScenes[i].name;
+    }
+    return text;
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+std::string sceneTimeRanges() {
+    std::string text;
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        text += (i ? ", " : "") + std::string(kScenes[i].name) + " " +
+                secondsText(sceneStartSeconds(i)) + "-" + secondsText(sceneStartSeconds(i + 1)) +
+                " s";
+    return text;
+}
+
+}  // namespace rt
