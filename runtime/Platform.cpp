@@ -176,11 +176,9 @@ void resizeViewport(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-int initAll(const PlatformConfig& config) {
-    liveSound = config.sound == nullptr;
-    core::Sound* sound = liveSound ? &mixerSound : config.sound;
-    scenes[core::kTitleScene] = new scn::WelcomeScene();
+namespace {
 
+scn::TunnelScene* makeTunnel(core::Sound* sound) {
     auto* tunnel = new scn::TunnelScene();
     trainSoundCount = rt::kTrainClipCount;
     tunnel->musicPath = rt::kTunnelMusicFile;
@@ -194,8 +192,10 @@ int initAll(const PlatformConfig& config) {
     for (int i = 0; i < 4; ++i) tunnel->lightColour[i] = white[i];
     tunnel->fogDensity = 0.15f;
     tunnel->sound = sound;
-    scenes[core::kTunnelScene] = tunnel;
+    return tunnel;
+}
 
+scn::NimbrelScene* makePond(core::Sound* sound) {
     auto* pond = new scn::NimbrelScene();
     pond->musicPath = rt::kPondMusicFile;
     pond->notePath = rt::kPondNoteFile;
@@ -214,18 +214,19 @@ int initAll(const PlatformConfig& config) {
     pond->play.flameSize[0] = pond->play.flameSize[1] = 0.2;
     pond->fogDensity = 0.05f;
     pond->sound = sound;
-    scenes[core::kPondScene] = pond;
+    return pond;
+}
 
+scn::ByeScene* makeCredits(core::Sound* sound) {
     auto* credits = new scn::ByeScene();
     credits->musicPath = "sound/credits/farewell.ogg";
     credits->sound = sound;
-    scenes[core::kCreditsScene] = credits;
-    scenesCreated = true;
+    return credits;
+}
 
-    loaderThread = new boost::thread(loaderMain);
-
-    fillRandomTable();
-
+// The window and OpenGL 2.0, named in an "i> " line; then the labels, the programs and every
+// scene's GL resources. 0 or the exit code.
+int initGraphics(const PlatformConfig& config) {
     const int video = initVideo(config);
     if (video != 0) return video;
 
@@ -253,6 +254,22 @@ int initAll(const PlatformConfig& config) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int initAll(const PlatformConfig& config) {
+    liveSound = config.sound == nullptr;
+    core::Sound* sound = liveSound ? &mixerSound : config.sound;
+    scenes[core::kTitleScene] = new scn::WelcomeScene();
+    scenes[core::kTunnelScene] = makeTunnel(sound);
+    scenes[core::kPondScene] = makePond(sound);
+    scenes[core::kCreditsScene] = makeCredits(sound);
+    scenesCreated = true;
+
+    loaderThread = new boost::thread(loaderMain);
+    fillRandomTable();
+    return initGraphics(config);
 }
 
 void waitForLoader() {

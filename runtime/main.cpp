@@ -162,10 +162,9 @@ int record(const rt::Options& options, audio::RecorderSound& recorder, rt::Video
     return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    rt::Options options;
+// Before anything else: the options, and --help or --version answered. -1 to go on, else the
+// process's exit status.
+int readOptions(int argc, char** argv, rt::Options& options) {
     std::string reason;
     if (rt::parseOptions(argc, argv, options, reason) != 0) {
         fputs(rt::usageLine(), stderr);
@@ -180,8 +179,12 @@ int main(int argc, char** argv) {
         fputs(rt::versionLine(), stdout);
         return 0;
     }
+    return -1;
+}
 
-    // The demo runs in its data folder; shots and recordings stay where they were asked for.
+// Moves into the data folder, keeping shots and recordings where they were asked for; 0 or the
+// exit code of a folder that cannot be used.
+int enterDataFolder(rt::Options& options) {
     const std::string workDir = rt::currentDirectory();
     rt::anchorOutputs(options, workDir);
     const rt::DataChoice data = rt::chooseDataDir(
@@ -194,38 +197,52 @@ int main(int argc, char** argv) {
         core::error("data folder %s: %s", data.dir.c_str(), std::strerror(errno));
         return core::kExitDataFolder;
     }
+    return 0;
+}
 
+// What must hold before a window opens: a display, and for a recording ffmpeg and a writable
+// file (encoder opened). 0 or the exit code.
+int checkOutputs(const rt::Options& options, rt::VideoEncoder& encoder) {
     // freeglut and SDL end the process on their own terms without a display: say it our way.
     std::string displayProblem;
     if (!rt::displayReachable(displayProblem)) {
         core::error("no display: %s", displayProblem.c_str());
         return core::kExitNoDisplay;
     }
-
-    // Recording needs ffmpeg and a writable file: both are checked before anything is drawn.
-    rt::VideoEncoder encoder;
-    if (!options.recordPath.empty()) {
-        if (!rt::VideoEncoder::ffmpegAvailable()) {
-            core::error("ffmpeg not found: recording needs it (Debian package ffmpeg)");
-            return core::kExitFfmpegMissing;
-        }
-        std::string error;
-        const int width = options.width, height = options.height;
-        if (!encoder.open(options.recordPath, width, height, options.fps, error)) {
-            core::error("%s", error.c_str());
-            return core::kExitCaptureFailed;
-        }
+    if (options.recordPath.empty()) return 0;
+    if (!rt::VideoEncoder::ffmpegAvailable()) {
+        core::error("ffmpeg not found: recording needs it (Debian package ffmpeg)");
+        return core::kExitFfmpegMissing;
     }
+    std::string error;
+    if (!encoder.open(options.recordPath, options.width, options.height, options.fps, error)) {
+        core::error("%s", error.c_str());
+        return core::kExitCaptureFailed;
+    }
+    return 0;
+}
 
-    // SDL with no subsystem yet; its shutdown runs once more at process exit.
+// SDL with no subsystem yet (its shutdown runs once more at process exit), freeglut and DevIL.
+void startLibraries(int& argc, char** argv) {
     SDL_Init(SDL_INIT_NOPARACHUTE);
     atexit(SDL_Quit);
-
     glutInit(&argc, argv);
     ilutRenderer(ILUT_OPENGL);
     ilInit();
     iluInit();
     ilutInit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::Options options;
+    const int answered = readOptions(argc, argv, options);
+    if (answered >= 0) return answered;
+    if (const int code = enterDataFolder(options)) return code;
+    rt::VideoEncoder encoder;
+    if (const int code = checkOutputs(options, encoder)) return code;
+    startLibraries(argc, argv);
 
     audio::RecorderSound recorder;
     PlatformConfig config;

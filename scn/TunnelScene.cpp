@@ -61,6 +61,21 @@ int TunnelScene::load(std::string& message) {
     return 0;
 }
 
+void TunnelScene::lookUpUniforms() {
+    uniforms.rockLight = uniformLocation(rockProgram, "LightLookAtMatrix");
+    uniforms.rockEye = uniformLocation(rockProgram, "EyeLookAtMatrix");
+    uniforms.rockAspect = uniformLocation(rockProgram, "TorchAspect");
+    uniforms.timberLight = uniformLocation(timberProgram, "LightLookAtMatrix");
+    uniforms.timberEye = uniformLocation(timberProgram, "EyeLookAtMatrix");
+    uniforms.timberAspect = uniformLocation(timberProgram, "TorchAspect");
+    uniforms.flameFrequency = uniformLocation(torchProgram, "Frequency");
+    uniforms.flamePhase = uniformLocation(torchProgram, "Phase");
+    uniforms.cartFog = uniformLocation(wagonProgram, "FogDensity");
+    uniforms.cartEnvMap = uniformLocation(wagonProgram, "EnvMap");
+    uniforms.cartBase = uniformLocation(wagonProgram, "BaseColor");
+    uniforms.cartMix = uniformLocation(wagonProgram, "Mix");
+}
+
 int TunnelScene::initGL() {
     if (!parametersSet) return core::kSceneNotConfigured;
 
@@ -88,19 +103,7 @@ int TunnelScene::initGL() {
     std::vector<std::string> partNames;
     for (const model::Node* node : cartNodes) partNames.push_back(node->name());
     cartOrder = cartDrawOrder(partNames);
-
-    uniforms.rockLight = uniformLocation(rockProgram, "LightLookAtMatrix");
-    uniforms.rockEye = uniformLocation(rockProgram, "EyeLookAtMatrix");
-    uniforms.rockAspect = uniformLocation(rockProgram, "TorchAspect");
-    uniforms.timberLight = uniformLocation(timberProgram, "LightLookAtMatrix");
-    uniforms.timberEye = uniformLocation(timberProgram, "EyeLookAtMatrix");
-    uniforms.timberAspect = uniformLocation(timberProgram, "TorchAspect");
-    uniforms.flameFrequency = uniformLocation(torchProgram, "Frequency");
-    uniforms.flamePhase = uniformLocation(torchProgram, "Phase");
-    uniforms.cartFog = uniformLocation(wagonProgram, "FogDensity");
-    uniforms.cartEnvMap = uniformLocation(wagonProgram, "EnvMap");
-    uniforms.cartBase = uniformLocation(wagonProgram, "BaseColor");
-    uniforms.cartMix = uniformLocation(wagonProgram, "Mix");
+    lookUpUniforms();
 
     render::activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();

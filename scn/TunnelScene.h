@@ -83,6 +83,7 @@ private:
         float m[16];
     };
 
+    void lookUpUniforms();  // the handles of uniforms, once the programs are built
     // Steps of draw, in order.
     void lookFromBehind();
     void placeTorchLight();
