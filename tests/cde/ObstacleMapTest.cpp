@@ -18,12 +18,13 @@ TEST(ObstacleMapTest, FindReturnsFirstContainingObstacleOrNull) {
     EXPECT_EQ(map.find(cde::Point(5.f, 0.f, 0.f)), nullptr);
 }
 
-TEST(ObstacleMapTest, AddStoresACopy) {
+TEST(ObstacleMapTest, AnObstacleChangedAfterAddingDoesNotMoveTheMapsWalls) {
     cde::ObstacleMap map;
     cde::Obstacle o(1, cde::Point(0.f, 0.f, 0.f), 1.f);
     map.add(o);
-    o.radius = 100.f;
-    EXPECT_EQ(map.at(0).radius, 1.f);
+    o.radius = 100.f;  // the caller reuses its obstacle
+    EXPECT_NE(map.find(cde::Point(0.5f, 0.f, 0.f)), nullptr);
+    EXPECT_EQ(map.find(cde::Point(5.f, 0.f, 0.f)), nullptr);
 }
 
 TEST(NimbrelObstacleMapTest, HoldsFourteenPostsInOrder) {

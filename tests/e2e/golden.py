@@ -9,14 +9,12 @@ Each moment is a demo time on the whole timeline (title 0-32 s, tunnel 32-99.5 s
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 import numpy as np
 from PIL import Image
 
-import harness
 from harness import Demo
 
 SIZE = (640, 480)

@@ -136,6 +136,8 @@ class FaultMatrix(unittest.TestCase):
                     got = demo.wait_exit(120)
                 else:
                     self.assertTrue(demo.wait_ready(120), demo.stderr()[-2000:])
+                    # The title plays on while the loader works or has failed.
+                    self.assertTrue(demo.running(), demo.stderr()[-2000:])
                     if mode == "runs":
                         for key in ("F1", "F2", "End", "F3", "Home"):
                             demo.key(key)
@@ -157,6 +159,8 @@ class FaultMatrix(unittest.TestCase):
                 if code != 0:
                     errors = [l for l in err.splitlines() if l.startswith("e> ")]
                     self.assertTrue(any(expect in l for l in errors), errors)
+                    # A failure is said once: an error line never repeats.
+                    self.assertEqual(len(errors), len(set(errors)), errors)
                 self.check_readme(rel, damaged, got, demo.stdout().splitlines() + err.splitlines())
         finally:
             shutil.rmtree(os.path.dirname(data))
@@ -167,6 +171,9 @@ class FaultMatrix(unittest.TestCase):
         self.assertIsNotNone(row, "no single README row for " + rel)
         lines, code = expected_from_cell(row[2] if damaged else row[1], row[1], rel)
         self.assertEqual(got, code & 0xFF, "README: %s" % (row[2] if damaged else row[1]))
+        errors = [l for l in printed if l.startswith("e> ")]
+        self.assertEqual(len(errors), len([p for p in lines if p.startswith(re.escape("e> "))]),
+                         "README: %s; the run printed %s" % (row[2] if damaged else row[1], errors))
         at = 0
         for pattern in lines:  # each quoted line, in the README's order
             found = next((i for i in range(at, len(printed)) if re.fullmatch(pattern, printed[i])), None)

@@ -1,4 +1,5 @@
-"""End to end: the night at the pond: its load failure, the fade, the lights, the face and the song."""
+"""End to end: the night at the pond: the fade, the lights, the face and the song (its load failure
+is a row of the fault matrix, test_faults.py)."""
 import os
 import shutil
 import subprocess
@@ -9,7 +10,7 @@ import unittest
 import numpy as np
 
 import harness
-from harness import DATA, Demo, best_match, brightness, data_copy, lit_fraction, load, region, spread
+from harness import DATA, Demo, best_match, brightness, lit_fraction, load, region, spread
 
 RATES = (22050, 44100, 48000)  # the disk driver may write at another rate than the mixer's
 
@@ -35,22 +36,6 @@ def pale_pixels(img):
 def face_box(img):
     """Where the face floats once the camera has settled after 50 s: above the water, centred."""
     return region(img, 0.40, 0.33, 0.58, 0.55)
-
-
-class PondLoadFault(unittest.TestCase):
-    def test_missing_note_track_ends_the_demo_at_the_first_switch_with_423(self):
-        data = data_copy()
-        try:
-            os.remove(os.path.join(data, "sound", "sinfo", "symph40.txt"))
-            with Demo(workdir=data, name="pond-no-notes") as demo:
-                self.assertTrue(demo.wait_ready(), demo.stderr())
-                self.assertTrue(demo.running())  # the title runs on until the switch
-                demo.key("F2")
-                self.assertEqual(demo.wait_exit(60), 423 & 0xFF, demo.stderr())  # 8-bit status
-                errors = [l for l in demo.stderr().splitlines() if l.startswith("e> ")]
-                self.assertEqual(errors, ["e> scene 2 init failed (e> note load error (code -3))"])
-        finally:
-            shutil.rmtree(os.path.dirname(data))
 
 
 def shots(name, seconds):

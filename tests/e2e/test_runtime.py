@@ -98,18 +98,6 @@ class Loop(unittest.TestCase):
 
 
 class StartupFaults(unittest.TestCase):
-    def test_missing_sans_font_exits_26_with_one_line(self):
-        data = data_copy()
-        try:
-            os.remove(os.path.join(data, "fonts", "FreeSans.ttf"))
-            with Demo(workdir=data, name="no-sans") as demo:
-                self.assertEqual(demo.wait_exit(60), 26)
-                errors = [l for l in demo.stderr().splitlines() if l.startswith("e> ")]
-                self.assertEqual(len(errors), 1, errors)
-                self.assertTrue(errors[0].startswith("e> SDL TTF sans load failed: "), errors)
-        finally:
-            shutil.rmtree(os.path.dirname(data))
-
     def test_no_audio_device_keeps_the_title_and_fails_at_the_first_switch(self):
         with Demo(name="no-audio", env={"SDL_AUDIODRIVER": "nosuchdriver"}) as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())

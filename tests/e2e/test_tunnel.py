@@ -1,4 +1,5 @@
-"""End to end: the mine-tunnel ride: its load failures, pictures, frames and sound."""
+"""End to end: the mine-tunnel ride: its pictures, frames and sound (its load failures are rows of
+the fault matrix, test_faults.py)."""
 import os
 import re
 import shutil
@@ -47,31 +48,6 @@ def picture(path):
 def grab(demo):
     """The screen below the fps label as RGB floats, read quickly with XGetImage."""
     return demo.grab()[40:]
-
-
-class TunnelLoadFaults(unittest.TestCase):
-    def test_missing_data_ends_the_demo_at_the_first_switch_with_the_scenes_code(self):
-        cases = [
-            ("sound/train/train-57.ogg", 412, "e> scene 1 init failed (e> SDL audio music load failed: "),
-            ("splinepoints.txt", 413, "e> scene 1 init failed (e> spline load failed: splinepoints.txt)"),
-        ]
-        for missing, code, message in cases:
-            with self.subTest(missing=missing):
-                data = data_copy()
-                try:
-                    os.remove(os.path.join(data, missing))
-                    with Demo(workdir=data, name="tunnel-no-" + os.path.basename(missing)) as demo:
-                        self.assertTrue(demo.wait_ready(), demo.stderr())
-                        self.assertTrue(demo.running())  # the title runs while the loader failed
-                        demo.key("F1")
-                        # The scene's code is the exit status, of which the system keeps 8 bits.
-                        self.assertEqual(demo.wait_exit(60), code & 0xFF, demo.stderr())
-                        errors = [l for l in demo.stderr().splitlines() if l.startswith("e> ")]
-                        self.assertEqual(len(errors), 1, errors)
-                        self.assertTrue(errors[0].startswith(message), errors)
-                        self.assertTrue(errors[0].endswith(")"), errors)
-                finally:
-                    shutil.rmtree(os.path.dirname(data))
 
 
 class TunnelPictures(unittest.TestCase):

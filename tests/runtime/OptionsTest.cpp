@@ -160,12 +160,16 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
     }
 }
 
-TEST(DemoTime, ScenesMapOntoTheWholeTimeline) {
-    EXPECT_DOUBLE_EQ(rt::demoSeconds(0, 1500.0), 1.5);
-    EXPECT_DOUBLE_EQ(rt::demoSeconds(1, 20000.0), 32.0);  // the tunnel enters at 20 s
-    EXPECT_DOUBLE_EQ(rt::demoSeconds(1, 87500.0), 99.5);
-    EXPECT_DOUBLE_EQ(rt::demoSeconds(2, 105000.0), 204.5);
-    EXPECT_DOUBLE_EQ(rt::demoSeconds(3, 50000.0), rt::kDemoSeconds);
+TEST(DemoTime, ASceneClockMovesDemoTimeASecondPerThousandMs) {
+    // Where each scene lies is the scene table's (SceneTableTest); here, how its clock maps.
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+        const double entry = rt::kScenes[i].entryMs;
+        EXPECT_DOUBLE_EQ(rt::demoSeconds(i, entry + 1500.0) - rt::demoSeconds(i, entry), 1.5);
+        EXPECT_DOUBLE_EQ(rt::demoSeconds(i, entry), rt::sceneStartSeconds(i));
+    }
+    // A scene number past the table counts as the last scene.
+    EXPECT_DOUBLE_EQ(rt::demoSeconds(rt::kSceneCount + 2, 1000.0),
+                     rt::demoSeconds(rt::kSceneCount - 1, 1000.0));
 }
 
 TEST(DemoTime, VirtualFramesNeverAccumulateRounding) {
