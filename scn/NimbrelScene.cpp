@@ -154,14 +154,10 @@ void NimbrelScene::start() {
     setUniform1i(waterProgram, "DoShadowMapping", 1);
     render::useProgram(0);
 
-    render::activeUnit(kUnitLightMap);
-    render::bindHere(GL_TEXTURE_2D, lightMapTexture);
-    render::activeUnit(kUnitShadowMap);
-    render::bindHere(GL_TEXTURE_2D, shadowMapTexture);
-    render::activeUnit(kUnitSnowCube);
-    render::bindHere(GL_TEXTURE_CUBE_MAP, cubeMapTexture);
-    render::activeUnit(kUnitFace);
-    render::bindHere(GL_TEXTURE_2D, faceTexture);
+    render::bind(kUnitLightMap, GL_TEXTURE_2D, lightMapTexture);
+    render::bind(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture);
+    render::bind(kUnitSnowCube, GL_TEXTURE_CUBE_MAP, cubeMapTexture);
+    render::bind(kUnitFace, GL_TEXTURE_2D, faceTexture);
     render::activeUnit(kUnitOverlay);
 }
 

@@ -144,16 +144,11 @@ void TunnelScene::start() {
     setUniform1f(timberProgram, "FogDensity", fogDensity);
     render::useProgram(0);
 
-    render::activeUnit(kUnitShadowMap);
-    render::bindHere(GL_TEXTURE_2D, shadowMapTexture);
-    render::activeUnit(kUnitRock);
-    render::bindHere(GL_TEXTURE_2D, rockTexture);
-    render::activeUnit(kUnitMetalCube);
-    render::bindHere(GL_TEXTURE_CUBE_MAP, metalCubeMap);
-    render::activeUnit(kUnitPointyMetalCube);
-    render::bindHere(GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
-    render::activeUnit(kUnitTimberGrain);
-    render::bindHere(GL_TEXTURE_CUBE_MAP, timberGrainTexture);
+    render::bind(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture);
+    render::bind(kUnitRock, GL_TEXTURE_2D, rockTexture);
+    render::bind(kUnitMetalCube, GL_TEXTURE_CUBE_MAP, metalCubeMap);
+    render::bind(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
+    render::bind(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture);
 
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
