@@ -34,7 +34,11 @@ void MainLoop::handle(const Event& e) {
     case Event::KeyDown:
         switch (e.key) {
         case kKeyEscape: running_ = false; break;
-        case kKeyPlus: sceneStartMs_ -= 1000u; break;
+        case kKeyPlus:
+            sceneStartMs_ -= 1000u;
+            clock_.skip(1000.0);  // the music does not skip: its mapping moves along
+            heardBase_ += 1000.0;
+            break;
         case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock)); break;
         case kKeyHome: switchTo(0); break;
         case kKeyEnd: switchTo(3); break;
@@ -61,7 +65,16 @@ void MainLoop::frame() {
         fpsSecond_ = second;
     }
     previousSceneClock = sceneClock;
-    sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
+    const double wallDelta = static_cast<double>(static_cast<uint32_t>(now - lastNow_));
+    lastNow_ = now;
+    if (kFollowsMusic[currentScene_]) {
+        double heard = 0.0;
+        const bool known = host_.heardMusicMs(heard);
+        sceneClock = clock_.step(wallDelta, known, heardBase_ + heard - audioOffsetMs_);
+        host_.logSync(sceneClock, known, heardBase_ + heard);
+    } else {
+        sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
+    }
     scenePhase = static_cast<float>(sceneClock / 10000.0);
     scenes_[currentScene_]->update(previousSceneClock, sceneClock);
     if (host_.frameWanted()) scenes_[currentScene_]->draw();
@@ -93,8 +106,11 @@ bool MainLoop::pass(int& exitCode) {
         if (currentScene_ == 1) entryClock_ = kTunnelEntryMs;
         sceneClock = entryClock_;
         // now - entry, truncated toward zero, kept modulo 2^32.
-        const double start = std::trunc(static_cast<double>(host_.nowMs()) - entryClock_);
+        lastNow_ = host_.nowMs();
+        const double start = std::trunc(static_cast<double>(lastNow_) - entryClock_);
         sceneStartMs_ = static_cast<uint32_t>(static_cast<int64_t>(start));
+        clock_.reset(entryClock_);
+        heardBase_ = entryClock_;
         entryClock_ = 0.0;
         scenes_[currentScene_]->start();
         sceneStartPending_ = false;

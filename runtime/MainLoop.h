@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/SoundClock.h"
+
 namespace scn { class Scene; }
 
 namespace rt {
@@ -38,12 +40,29 @@ public:
     virtual bool showsFrameRate() const { return true; }
     virtual void swapBuffers() = 0;
     virtual void sleepMs(unsigned ms) = 0;
+    // What the listener has heard of the sound since the scene's music last started (ms, the
+    // device's buffer taken off). False when nothing tells it (a virtual clock, whose sound is
+    // heard as it is mixed; no music started; a stalled device): the clock keeps its pace.
+    virtual bool heardMusicMs(double& ms) {
+        (void)ms;
+        return false;
+    }
+    // Once per frame of a scene that follows its music: the scene clock and, when known, the
+    // scene clock of what is heard (before the audio offset). For a debug line.
+    virtual void logSync(double sceneClockMs, bool heard, double heardClockMs) {
+        (void)sceneClockMs;
+        (void)heard;
+        (void)heardClockMs;
+    }
 };
 
 // Timeline row: the scene-clock limit past which a scene is left.
 constexpr double kSceneLimitMs[4] = {32000.0, 87500.0, 105000.0, 50000.0};
 constexpr double kTunnelEntryMs = 20000.0;
 constexpr double kPondLateEntryMs = 50000.0;
+// Scenes whose clock follows their music as it is heard (pond, credits); the title and the
+// tunnel's train voices have no music to follow and keep the wall clock.
+constexpr bool kFollowsMusic[4] = {false, false, true, true};
 
 class MainLoop {
 public:
@@ -52,6 +71,9 @@ public:
     // Before the first pass: the first scene (0 title .. 3 credits, entered as by its key)
     // pending, entry clock 0.
     void begin(uint32_t firstScene = 0);
+    // The sound reaches the listener ms later than the device says (-1000..1000): a scene that
+    // follows its music shows each moment that much later.
+    void setAudioOffset(int ms) { audioOffsetMs_ = ms; }
     // One pass: events, timeline, pending start, one frame. Returns false once the demo is
     // over; exitCode then holds 0 or the loader's error code.
     bool pass(int& exitCode);
@@ -76,6 +98,10 @@ private:
     uint32_t fpsSecond_ = 0;
     int fpsFrameCount_ = 0;
     bool running_ = true;
+    int audioOffsetMs_ = 0;
+    SoundClock clock_;      // the clock of a scene that follows its music
+    double heardBase_ = 0;  // scene clock at the music's start (+ the plus key's seconds)
+    uint32_t lastNow_ = 0;  // nowMs of the frame before (or of the scene start)
 };
 
 // fpsText = count in decimal + " fps".

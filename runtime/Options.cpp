@@ -13,7 +13,8 @@ namespace rt {
 namespace {
 
 enum OptionId {
-    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion
+    kHelp = 'h', kWindow = 1000, kSize, kStart, kData, kShot, kRecord, kFps, kFrom, kTo, kVersion,
+    kAudioOffset
 };
 
 const option kLongOptions[] = {
@@ -22,7 +23,8 @@ const option kLongOptions[] = {
     {"data", required_argument, nullptr, kData}, {"shot", required_argument, nullptr, kShot},
     {"record", required_argument, nullptr, kRecord}, {"fps", required_argument, nullptr, kFps},
     {"from", required_argument, nullptr, kFrom}, {"to", required_argument, nullptr, kTo},
-    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+    {"version", no_argument, nullptr, kVersion},
+    {"audio-offset", required_argument, nullptr, kAudioOffset}, {nullptr, 0, nullptr, 0}};
 
 // A whole decimal number in min..max, the whole text.
 bool parseInt(const char* text, int min, int max, int& out) {
@@ -57,7 +59,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 const char* usageLine() {
     return "usage: nimbrel [--window] [--size WxH] [--start title|tunnel|pond|credits] "
            "[--data DIR] [--shot SECONDS=FILE.png]... [--record FILE [--fps N] [--from S] "
-           "[--to S]] [--help] [--version]\n";
+           "[--to S]] [--audio-offset MS] [--help] [--version]\n";
 }
 
 const char* usageText() {
@@ -78,6 +80,9 @@ const char* usageText() {
            "  --fps N               frames per second of the recording (default 60)\n"
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
+           "  --audio-offset MS     the sound reaches you MS ms later than the sound device says\n"
+           "                        (-1000..1000, default 0; e.g. 200 for Bluetooth headphones):\n"
+           "                        the pond and the credits show each moment that much later\n"
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n";
 }
@@ -85,6 +90,7 @@ const char* usageText() {
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {
     o = Options();
     bool recordOnly = false;  // --fps, --from or --to given
+    bool audioOffsetGiven = false;
     optind = 0;               // full reinitialisation: parseOptions may run more than once
     opterr = 0;               // the reason is ours to print
     for (;;) {
@@ -165,6 +171,14 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
             break;
         }
+        case kAudioOffset:
+            audioOffsetGiven = true;
+            if (!parseInt(arg, -1000, 1000, o.audioOffsetMs)) {
+                error = std::string("--audio-offset takes whole ms from -1000 to 1000, not '") + arg +
+                        "'";
+                return 2;
+            }
+            break;
         case ':':
             error = std::string(argv[optind - 1]) + " needs a value";
             return 2;
@@ -179,6 +193,10 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (recordOnly && o.recordPath.empty()) {
         error = "--fps, --from and --to go with --record";
+        return 2;
+    }
+    if (audioOffsetGiven && o.offline()) {
+        error = "--audio-offset is for playing live: shots and recordings are in sync by themselves";
         return 2;
     }
     if (!o.shots.empty() && !o.recordPath.empty()) {

@@ -23,6 +23,7 @@
 #include "runtime/CaptureJobs.h"
 #include "runtime/DataFolder.h"
 #include "runtime/MainLoop.h"
+#include "runtime/MixerSound.h"
 #include "runtime/OfflineHost.h"
 #include "runtime/Options.h"
 #include "runtime/Platform.h"
@@ -69,6 +70,37 @@ public:
     }
     void swapBuffers() override { SDL_GL_SwapBuffers(); }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
+    bool heardMusicMs(double& ms) override {
+        const rt::PlayedSound::Reading reading = liveMixer().heardSinceMusicMs(ms);
+        if (reading == rt::PlayedSound::Reading::kWallFallback && !fallbackSaid_) {
+            fallbackSaid_ = true;
+            core::info("sound device reports no play position: the picture follows the wall "
+                       "clock less the mixer's %.0f ms buffer",
+                       liveMixer().chunkFrames() * 1000.0 / 22050.0);
+        }
+        return reading != rt::PlayedSound::Reading::kNone;
+    }
+    // NIMBREL_SYNC_LOG set: one line per frame of a scene that follows its music, with the
+    // monotonic clock (ms), the scene clock and the scene clock of what is heard.
+    void logSync(double sceneClockMs, bool heard, double heardClockMs) override {
+        if (!syncLog_) return;
+        if (heard && !deviceSaid_) {
+            deviceSaid_ = true;
+            const int buffer = liveMixer().deviceBufferFrames();
+            core::info("sync device buffer %d frames (%.1f ms), chunk %d frames", buffer,
+                       buffer * 1000.0 / 22050.0, liveMixer().chunkFrames());
+        }
+        if (heard)
+            core::info("sync wall %.3f clock %.3f heard %.3f", rt::monotonicUs() / 1000.0,
+                       sceneClockMs, heardClockMs);
+        else
+            core::info("sync wall %.3f clock %.3f heard -", rt::monotonicUs() / 1000.0, sceneClockMs);
+    }
+
+private:
+    bool syncLog_ = std::getenv("NIMBREL_SYNC_LOG") != nullptr;
+    bool fallbackSaid_ = false;
+    bool deviceSaid_ = false;
 };
 
 // OpenGL defaults every scene starts from, and the one DevIL image the demo binds.
@@ -89,6 +121,7 @@ void setDefaults(bool live) {
 int playLive(const rt::Options& options) {
     SdlHost host;
     rt::MainLoop loop(scenes, host);
+    loop.setAudioOffset(options.audioOffsetMs);
     loop.begin(static_cast<uint32_t>(options.startScene));
     int exitCode = 0;
     while (loop.pass(exitCode)) {
