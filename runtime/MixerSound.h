@@ -38,7 +38,9 @@ public:
     PlayedSound::Reading heardSinceMusicMs(double& ms) const;
     // Frames of the device's buffer as last handed, and the chunk asked for.
     int deviceBufferFrames() const { return played_ ? played_->bufferFrames() : 0; }
+    int deviceHeldFrames() const { return played_ ? played_->heldFrames() : 0; }
     int chunkFrames() const { return chunkFrames_; }
+    int deviceRate() const { return played_ ? played_->rate() : 0; }
 
     // Frees every music and clip loaded (after the mixer was closed, or before it opens).
     void release();

@@ -10,9 +10,15 @@ int64_t PlayedSound::staleUs(int bufferFrames, int rate) {
 
 void PlayedSound::handed(int frames, int64_t nowUs) {
     std::lock_guard<std::mutex> hold(lock_);
+    if (firstMixUs_ < 0) firstMixUs_ = nowUs;
     handed_ += frames;
     buffer_ = frames;
     lastMixUs_ = nowUs;
+    if (nowUs - firstMixUs_ <= kMeasureHeldUs) {
+        const int64_t played = (nowUs - firstMixUs_) * rate_ / 1000000;
+        if (handed_ - played > held_) held_ = handed_ - played;
+    }
+    if (held_ < buffer_) held_ = buffer_;
 }
 
 void PlayedSound::musicStarts(int64_t nowUs) {
@@ -22,11 +28,11 @@ void PlayedSound::musicStarts(int64_t nowUs) {
 }
 
 double PlayedSound::heardFrames(int64_t nowUs) const {
-    // The buffer handed last plays from the moment it was handed; what came before is heard.
+    // Right after a mix the device holds held_ frames and plays on at its rate until the next.
     double played = static_cast<double>(nowUs - lastMixUs_) * rate_ / 1e6;
     if (played < 0.0) played = 0.0;
     if (played > buffer_) played = buffer_;
-    return static_cast<double>(handed_ - buffer_) + played;
+    return static_cast<double>(handed_ - held_) + played;
 }
 
 PlayedSound::Reading PlayedSound::heardSinceMusicMs(int64_t nowUs, double& ms) const {
@@ -48,6 +54,11 @@ double PlayedSound::leadMs(int64_t nowUs) const {
     if (rate_ <= 0) return 0.0;
     if (lastMixUs_ < 0) return chunk_ * 1000.0 / rate_;
     return (static_cast<double>(handed_) - heardFrames(nowUs)) * 1000.0 / rate_;
+}
+
+int PlayedSound::heldFrames() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return static_cast<int>(held_);
 }
 
 int PlayedSound::bufferFrames() const {

@@ -76,7 +76,9 @@ public:
             fallbackSaid_ = true;
             core::info("sound device reports no play position: the picture follows the wall "
                        "clock less the mixer's %.0f ms buffer",
-                       liveMixer().chunkFrames() * 1000.0 / 22050.0);
+                       liveMixer().deviceRate() > 0
+                           ? liveMixer().chunkFrames() * 1000.0 / liveMixer().deviceRate()
+                           : 0.0);
         }
         return reading != rt::PlayedSound::Reading::kNone;
     }
@@ -87,8 +89,12 @@ public:
         if (heard && !deviceSaid_) {
             deviceSaid_ = true;
             const int buffer = liveMixer().deviceBufferFrames();
-            core::info("sync device buffer %d frames (%.1f ms), chunk %d frames", buffer,
-                       buffer * 1000.0 / 22050.0, liveMixer().chunkFrames());
+            const int rate = liveMixer().deviceRate();
+            const int held = liveMixer().deviceHeldFrames();
+            core::info("sync device %d Hz, buffer %d frames (%.1f ms), holds %d frames (%.1f ms), "
+                       "chunk %d frames",
+                       rate, buffer, rate > 0 ? buffer * 1000.0 / rate : 0.0, held,
+                       rate > 0 ? held * 1000.0 / rate : 0.0, liveMixer().chunkFrames());
         }
         if (heard)
             core::info("sync wall %.3f clock %.3f heard %.3f", rt::monotonicUs() / 1000.0,

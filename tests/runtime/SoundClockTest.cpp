@@ -74,3 +74,22 @@ TEST(PlayedSound, ADeviceThatNeverAsksFallsBackToTheWallLessTheChunk) {
     EXPECT_NEAR(ms, 2000.0 - 2048 / 22.05, 0.01);
     EXPECT_NEAR(played.leadMs(7000000), 2048 / 22.05, 0.01);
 }
+
+TEST(PlayedSound, ADeviceThatFillsAQueueFirstHoldsMoreThanOneBuffer) {
+    // A converter in front of the device asks twice within its first period of 1024 frames,
+    // then once per 2048 frames: it holds a buffer and a period.
+    rt::PlayedSound played(22050, 2048);
+    const int64_t period = 1024 * 1000000LL / 22050;
+    played.handed(2048, 0);
+    played.handed(2048, period);
+    for (int k = 1; k < 20; ++k) played.handed(2048, period + k * 2 * period);
+    EXPECT_NEAR(played.heldFrames(), 3072, 2);
+    played.musicStarts(period + 19 * 2 * period + 10);  // music from the next mix on
+    const int64_t next = period + 20 * 2 * period;
+    played.handed(2048, next);
+    double ms = 0.0;
+    ASSERT_EQ(played.heardSinceMusicMs(next, ms), rt::PlayedSound::Reading::kHeard);
+    EXPECT_NEAR(ms, -1024 / 22.05, 0.2);  // a period of older sound still plays before it
+    ASSERT_EQ(played.heardSinceMusicMs(next + 2 * period, ms), rt::PlayedSound::Reading::kHeard);
+    EXPECT_NEAR(ms, 1024 / 22.05, 0.2);
+}
