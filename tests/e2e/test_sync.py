@@ -20,10 +20,24 @@ import unittest
 
 import numpy as np
 
-from harness import DATA, Demo, best_match, data_copy, decode_audio
+from harness import DATA, Demo, data_copy, decode_audio
 
 W, H, FPS = 320, 240, 60
 RATE = 22050
+
+
+def find(window, within):
+    """Offset in within where window fits best (samples), and the normalised correlation there
+    (the energy under the window by running sums: fast for long windows)."""
+    n = len(window)
+    size = len(within) + n
+    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
+    corr = corr[: len(within) - n + 1]
+    sums = np.concatenate([[0.0], np.cumsum(within ** 2)])
+    energy = np.sqrt(np.maximum(sums[n:] - sums[:-n], 0.0))
+    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
+    k = int(np.argmax(ncc))
+    return k, float(ncc[k])
 
 
 def record(data, path, start, end, name):
@@ -65,7 +79,7 @@ def rises(real, base, threshold):
 def place(sound, source, probe_s=(0.5, 3.5)):
     """ms into source (a data file's sound) at which the recording's sound begins."""
     a, b = int(probe_s[0] * RATE), int(probe_s[1] * RATE)
-    k, score = best_match(sound[a:b], source)
+    k, score = find(sound[a:b], source)
     return (k - a) * 1000.0 / RATE, score
 
 
@@ -204,7 +218,7 @@ class LiveSync(unittest.TestCase):
             stereo = pcm[: len(pcm) // 2 * 2].reshape(-1, 2).mean(axis=1)
             piece = decode_audio(os.path.join(DATA, "sound/sinfo/symph40.ogg"), rate=device_rate)
             probe = piece[2 * device_rate:4 * device_rate]
-            k, score = best_match(probe, stereo[: 30 * device_rate])
+            k, score = find(probe, stereo[: 30 * device_rate])
             self.assertGreater(score, 0.9)
             music_bytes = (k - 2 * device_rate) * 4.0  # where the symphony begins in the file
             # Least squares through the writes (a write's time is sampled within a few ms): the
