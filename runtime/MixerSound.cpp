@@ -42,9 +42,9 @@ void MixerSound::attachDevice(int chunkFrames) {
     Mix_SetPostMix(countMixed, &postMix);
 }
 
-PlayedSound::Reading MixerSound::heardSinceMusicMs(double& ms) const {
+PlayedSound::Reading MixerSound::heardSinceMusicMs(double& ms, bool* late) const {
     if (!played_) return PlayedSound::Reading::kNone;
-    return played_->heardSinceMusicMs(monotonicUs(), ms);
+    return played_->heardSinceMusicMs(monotonicUs(), ms, late);
 }
 
 int MixerSound::loadMusic(const std::string& path, std::string& error) {

@@ -35,7 +35,7 @@ public:
     void attachDevice(int chunkFrames);
     // What the listener has heard since the music last started (see PlayedSound); kNone before
     // attachDevice.
-    PlayedSound::Reading heardSinceMusicMs(double& ms) const;
+    PlayedSound::Reading heardSinceMusicMs(double& ms, bool* late = nullptr) const;
     // Frames of the device's buffer as last handed, and the chunk asked for.
     int deviceBufferFrames() const { return played_ ? played_->bufferFrames() : 0; }
     int deviceHeldFrames() const { return played_ ? played_->heldFrames() : 0; }

@@ -35,8 +35,10 @@ double PlayedSound::heardFrames(int64_t nowUs) const {
     return static_cast<double>(handed_ - held_) + played;
 }
 
-PlayedSound::Reading PlayedSound::heardSinceMusicMs(int64_t nowUs, double& ms) const {
+PlayedSound::Reading PlayedSound::heardSinceMusicMs(int64_t nowUs, double& ms, bool* late) const {
     std::lock_guard<std::mutex> hold(lock_);
+    if (late)
+        *late = lastMixUs_ >= 0 && static_cast<double>(nowUs - lastMixUs_) * rate_ / 1e6 > buffer_;
     if (anchor_ < 0 || rate_ <= 0) return Reading::kNone;
     if (lastMixUs_ < 0) {
         // The device has never asked for sound: after a second, trust the wall clock.
@@ -54,6 +56,11 @@ double PlayedSound::leadMs(int64_t nowUs) const {
     if (rate_ <= 0) return 0.0;
     if (lastMixUs_ < 0) return chunk_ * 1000.0 / rate_;
     return (static_cast<double>(handed_) - heardFrames(nowUs)) * 1000.0 / rate_;
+}
+
+bool PlayedSound::late(int64_t nowUs) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return lastMixUs_ >= 0 && static_cast<double>(nowUs - lastMixUs_) * rate_ / 1e6 > buffer_;
 }
 
 int PlayedSound::heldFrames() const {

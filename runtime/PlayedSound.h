@@ -29,10 +29,13 @@ public:
         kWallFallback,  // the device never asked for sound: the wall clock less the buffer
     };
     // ms of sound heard at nowUs since the music started (negative while its first frames are
-    // still in the device).
-    Reading heardSinceMusicMs(int64_t nowUs, double& ms) const;
+    // still in the device); with late, also whether the device was late then (see late()).
+    Reading heardSinceMusicMs(int64_t nowUs, double& ms, bool* late = nullptr) const;
     // ms from nowUs until a frame mixed next is heard: what the device holds and has not played.
     double leadMs(int64_t nowUs) const;
+    // Whether the device is late at nowUs: it has played all it was handed and not asked for
+    // more (an audio thread that does not get to run); the heard sound stands still meanwhile.
+    bool late(int64_t nowUs) const;
     // Frames in the device's buffer as last handed (0 before the first mix).
     int bufferFrames() const;
     // Frames the device holds right after a mix, as measured (0 before the first mix).

@@ -71,7 +71,7 @@ public:
     void swapBuffers() override { SDL_GL_SwapBuffers(); }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
     bool heardMusicMs(double& ms) override {
-        const rt::PlayedSound::Reading reading = liveMixer().heardSinceMusicMs(ms);
+        const rt::PlayedSound::Reading reading = liveMixer().heardSinceMusicMs(ms, &late_);
         if (reading == rt::PlayedSound::Reading::kWallFallback && !fallbackSaid_) {
             fallbackSaid_ = true;
             core::info("sound device reports no play position: the picture follows the wall "
@@ -83,7 +83,8 @@ public:
         return reading != rt::PlayedSound::Reading::kNone;
     }
     // NIMBREL_SYNC_LOG set: one line per frame of a scene that follows its music, with the
-    // monotonic clock (ms), the scene clock and the scene clock of what is heard.
+    // monotonic clock (ms), the scene clock and the scene clock of what is heard, marked "late"
+    // while the device has played all it was handed and waits for the audio thread.
     void logSync(double sceneClockMs, bool heard, double heardClockMs) override {
         if (!syncLog_) return;
         if (heard && !deviceSaid_) {
@@ -97,8 +98,8 @@ public:
                        rate > 0 ? held * 1000.0 / rate : 0.0, liveMixer().chunkFrames());
         }
         if (heard)
-            core::info("sync wall %.3f clock %.3f heard %.3f", rt::monotonicUs() / 1000.0,
-                       sceneClockMs, heardClockMs);
+            core::info("sync wall %.3f clock %.3f heard %.3f%s", rt::monotonicUs() / 1000.0,
+                       sceneClockMs, heardClockMs, late_ ? " late" : "");
         else
             core::info("sync wall %.3f clock %.3f heard -", rt::monotonicUs() / 1000.0, sceneClockMs);
     }
@@ -107,6 +108,7 @@ private:
     bool syncLog_ = std::getenv("NIMBREL_SYNC_LOG") != nullptr;
     bool fallbackSaid_ = false;
     bool deviceSaid_ = false;
+    bool late_ = false;  // the device was late at the last reading
 };
 
 // OpenGL defaults every scene starts from, and the one DevIL image the demo binds.

@@ -6,8 +6,8 @@ at the pace of real time) from the pond's start, once per mixer chunk size, with
 set: every frame prints the monotonic clock and the scene clock. Meanwhile the script samples the
 sound file's size every 2 ms: each write of the device is one step, played from then on. Where
 the symphony begins in the file is found by matching its sound. The sound played at a frame's
-moment is then the line fitted through the writes there (least squares, so the sampling's few
-ms of noise average out), less the write just made; picture minus sound is the frame's scene
+moment is then the line fitted through the writes within 0.6 s of it (least squares, so the
+sampling's few ms of noise average out), less the write just made; picture minus sound is the frame's scene
 clock minus that. Positive: the picture is ahead of the sound.
 
 Prints per chunk size: what the device reported (rate, buffer, what it holds), the offset's
@@ -46,6 +46,20 @@ def find(window, within):
     return k, float(ncc[k])
 
 
+def written_at(t, n, wall, reach=600.0):
+    """Bytes of the disk file at each moment of wall (ms): a line fitted through the writes within
+    reach of it (their times are sampled within a few ms; the line averages that out, and stays
+    local, so that a stall of the audio thread moves it)."""
+    out = np.empty(len(wall))
+    for j, w in enumerate(wall):
+        near = np.abs(t - w) < reach
+        if near.sum() < 3:
+            out[j] = np.nan
+            continue
+        out[j] = np.polyval(np.polyfit(t[near] - w, n[near], 1), 0.0)
+    return out
+
+
 def run(chunk, seconds, tmp):
     raw = os.path.join(tmp, "sound-%d.raw" % chunk)
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw, "NIMBREL_SYNC_LOG": "1",
@@ -64,6 +78,7 @@ def run(chunk, seconds, tmp):
     device = [l for l in out.splitlines() if l.startswith("i> sync device") or "no play position" in l]
     rows = [l.split() for l in out.splitlines() if l.startswith("i> sync wall ")]
     rows = [r for r in rows if r[7] != "-"]
+    late = np.array([len(r) > 8 for r in rows])
     wall = np.array([float(r[3]) for r in rows])
     clock = np.array([float(r[5]) for r in rows])
     heard = np.array([float(r[7]) for r in rows])
@@ -78,13 +93,12 @@ def run(chunk, seconds, tmp):
     piece = harness.decode_audio(os.path.join(ROOT, "data/sound/sinfo/symph40.ogg"), rate=rate)
     k, score = find(piece[2 * rate:4 * rate], mono[: 30 * rate])
     music = (k - 2 * rate) * 4.0
-    fit = np.polyfit(t, n, 1)
     write = np.median(np.diff(n))
-    played = (np.polyval(fit, wall) - write - music) / 4.0 * 1000.0 / rate
-    keep = (clock > 2000.0) & (wall < t[-1])
+    played = (written_at(t, n, wall) - write - music) / 4.0 * 1000.0 / rate
+    keep = (clock > 2000.0) & np.isfinite(played)
     offset = (clock - played)[keep]
     own = (clock - heard)[keep]
-    return device, rate, write / 4.0, score, offset, own
+    return device, rate, write / 4.0, score, offset, own, late[keep].mean()
 
 
 def stats(values):
@@ -103,12 +117,13 @@ def main():
     with tempfile.TemporaryDirectory(prefix="nimbrel-bench-sync-") as tmp:
         harness.OUT = tmp
         for chunk in (int(c) for c in args.chunks.split(",")):
-            device, rate, write, score, offset, own = run(chunk, args.seconds, tmp)
+            device, rate, write, score, offset, own, late = run(chunk, args.seconds, tmp)
             print("chunk %d: %s" % (chunk, "; ".join(l[3:] for l in device) or "device said nothing"))
             print("  disk file: %d Hz, %d frames a write; symphony found with score %.3f; %d frames"
                   % (rate, write, score, len(offset)))
             print("  picture - sound (disk file): %s" % stats(offset))
             print("  picture - sound (its own)  : %s" % stats(own))
+            print("  frames while the audio thread was late: %.1f %%" % (100.0 * late))
 
 
 if __name__ == "__main__":

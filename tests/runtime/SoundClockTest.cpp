@@ -93,3 +93,11 @@ TEST(PlayedSound, ADeviceThatFillsAQueueFirstHoldsMoreThanOneBuffer) {
     ASSERT_EQ(played.heardSinceMusicMs(next + 2 * period, ms), rt::PlayedSound::Reading::kHeard);
     EXPECT_NEAR(ms, 1024 / 22.05, 0.2);
 }
+
+TEST(PlayedSound, IsLateOnceItHasPlayedAllItWasHanded) {
+    rt::PlayedSound played(22050, 2205);
+    EXPECT_FALSE(played.late(0));  // never asked: not late, just silent
+    played.handed(2205, 1000000);  // 100 ms
+    EXPECT_FALSE(played.late(1099000));
+    EXPECT_TRUE(played.late(1101000));
+}
