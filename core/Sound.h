@@ -34,6 +34,10 @@ public:
     virtual bool channelPlaying(int channel) = 0;
     // Installs the handler for finished channels; nullptr removes it.
     virtual void onChannelFinished(ChannelFinished handler) = 0;
+    // How long (ms) after the last playMusic or playClip call its sound began to be heard: what
+    // the device still held of the mix then. 0 where sound is heard as it is mixed (the virtual
+    // clock).
+    virtual double lastStartLeadMs() { return 0.0; }
 };
 
 }  // namespace core

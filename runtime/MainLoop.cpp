@@ -55,7 +55,11 @@ void MainLoop::handle(const Event& e) {
         if (startsScene(e.key)) break;
         switch (e.key) {
         case kKeyEscape: running_ = false; break;
-        case kKeyPlus: sceneStartMs_ -= 1000u; break;
+        case kKeyPlus:
+            sceneStartMs_ -= 1000u;
+            clock_.skip(1000.0);  // the music does not skip: its mapping moves along
+            heardBase_ += 1000.0;
+            break;
         case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock)); break;
         default: break;
         }
@@ -77,7 +81,16 @@ void MainLoop::frame() {
         fpsSecond_ = second;
     }
     previousSceneClock = sceneClock;
-    sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
+    const double wallDelta = static_cast<double>(static_cast<uint32_t>(now - lastNow_));
+    lastNow_ = now;
+    if (kScenes[currentScene_].followsMusic) {
+        double heard = 0.0;
+        const bool known = host_.heardMusicMs(heard);
+        sceneClock = clock_.step(wallDelta, known, heardBase_ + heard - audioOffsetMs_);
+        host_.logSync(sceneClock, known, heardBase_ + heard);
+    } else {
+        sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
+    }
     scenePhase = static_cast<float>(sceneClock / 10000.0);
     scenes_[currentScene_]->update(previousSceneClock, sceneClock);
     if (host_.frameWanted()) scenes_[currentScene_]->draw();
@@ -117,8 +130,11 @@ bool MainLoop::pass(int& exitCode) {
         }
         sceneClock = entryClock_;
         // now - entry, truncated toward zero, kept modulo 2^32.
-        const double start = std::trunc(static_cast<double>(host_.nowMs()) - entryClock_);
+        lastNow_ = host_.nowMs();
+        const double start = std::trunc(static_cast<double>(lastNow_) - entryClock_);
         sceneStartMs_ = static_cast<uint32_t>(static_cast<int64_t>(start));
+        clock_.reset(entryClock_);
+        heardBase_ = entryClock_;
         entryClock_ = 0.0;
         scenes_[currentScene_]->start();
         sceneStartPending_ = false;

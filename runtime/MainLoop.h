@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/SceneTable.h"
+#include "runtime/SoundClock.h"
 
 namespace scn { class Scene; }
 
@@ -34,6 +35,20 @@ public:
     virtual bool showsFrameRate() const { return true; }
     virtual void swapBuffers() = 0;
     virtual void sleepMs(unsigned ms) = 0;
+    // What the listener has heard of the sound since the scene's music last started (ms, the
+    // device's buffer taken off). False when nothing tells it (a virtual clock, whose sound is
+    // heard as it is mixed; no music started; a stalled device): the clock keeps its pace.
+    virtual bool heardMusicMs(double& ms) {
+        (void)ms;
+        return false;
+    }
+    // Once per frame of a scene that follows its music: the scene clock and, when known, the
+    // scene clock of what is heard (before the audio offset). For a debug line.
+    virtual void logSync(double sceneClockMs, bool heard, double heardClockMs) {
+        (void)sceneClockMs;
+        (void)heard;
+        (void)heardClockMs;
+    }
 };
 
 class MainLoop {
@@ -46,6 +61,9 @@ public:
     // Whether the credits' end starts the title again instead of ending the demo (--loop); each
     // new round prints "i> loop N".
     void setLooping(bool looping) { looping_ = looping; }
+    // The sound reaches the listener ms later than the device says (-1000..1000): a scene that
+    // follows its music shows each moment that much later.
+    void setAudioOffset(int ms) { audioOffsetMs_ = ms; }
     // One pass: events, timeline, pending start, one frame. Returns false once the demo is
     // over; exitCode then holds 0 or the loader's error code.
     bool pass(int& exitCode);
@@ -75,6 +93,10 @@ private:
     bool running_ = true;
     bool looping_ = false;
     unsigned round_ = 1;  // rounds of the timeline begun (--loop)
+    int audioOffsetMs_ = 0;
+    SoundClock clock_;      // the clock of a scene that follows its music
+    double heardBase_ = 0;  // scene clock at the music's start (+ the plus key's seconds)
+    uint32_t lastNow_ = 0;  // nowMs of the frame before (or of the scene start)
 };
 
 // fpsText = count in decimal + " fps".

@@ -127,28 +127,40 @@ bool parseTo(const char* arg, Options& o, std::string& error) {
     return true;
 }
 
+bool parseAudioOffset(const char* arg, Options& o, std::string& error) {
+    if (!parseInt(arg, -1000, 1000, o.audioOffsetMs))
+        return refuse(error, "--audio-offset takes whole ms from -1000 to 1000", arg);
+    return true;
+}
+
+// Which way of playing an option belongs to.
+enum class OptionFor { Any, Recording, Live };
+
 // One long option: its name, whether it takes a value, what it does (false, with the reason in
-// error, when its value is refused), and whether it belongs to --record.
+// error, when its value is refused), and whether it belongs to --record or to live playing.
 struct OptionRule {
     const char* name;
     bool takesValue;
     bool (*apply)(const char* arg, Options& o, std::string& error);
-    bool recordOnly;
+    OptionFor only;
 };
 
 const OptionRule kRules[] = {
-    {"help", false, [](const char*, Options& o, std::string&) { return o.help = true; }, false},
-    {"version", false, [](const char*, Options& o, std::string&) { return o.version = true; }, false},
-    {"window", false, [](const char*, Options& o, std::string&) { return o.window = true; }, false},
-    {"loop", false, [](const char*, Options& o, std::string&) { return o.loop = true; }, false},
-    {"size", true, parseSize, false},
-    {"start", true, parseStart, false},
-    {"data", true, parseData, false},
-    {"shot", true, parseShot, false},
-    {"record", true, parseRecord, false},
-    {"fps", true, parseFps, true},
-    {"from", true, parseFrom, true},
-    {"to", true, parseTo, true},
+    {"help", false, [](const char*, Options& o, std::string&) { return o.help = true; }, OptionFor::Any},
+    {"version", false, [](const char*, Options& o, std::string&) { return o.version = true; },
+     OptionFor::Any},
+    {"window", false, [](const char*, Options& o, std::string&) { return o.window = true; },
+     OptionFor::Any},
+    {"loop", false, [](const char*, Options& o, std::string&) { return o.loop = true; }, OptionFor::Any},
+    {"size", true, parseSize, OptionFor::Any},
+    {"start", true, parseStart, OptionFor::Any},
+    {"data", true, parseData, OptionFor::Any},
+    {"shot", true, parseShot, OptionFor::Any},
+    {"record", true, parseRecord, OptionFor::Any},
+    {"fps", true, parseFps, OptionFor::Recording},
+    {"from", true, parseFrom, OptionFor::Recording},
+    {"to", true, parseTo, OptionFor::Recording},
+    {"audio-offset", true, parseAudioOffset, OptionFor::Live},
 };
 constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
 constexpr int kFirstRuleValue = 1000;  // getopt_long's value of rule i is kFirstRuleValue + i
@@ -163,9 +175,13 @@ const option* longOptions() {
 }
 
 // What the options ask for together: 0, or 2 with the reason in error.
-int checkCombinations(const Options& o, bool recordOnly, std::string& error) {
+int checkCombinations(const Options& o, bool recordOnly, bool liveOnly, std::string& error) {
     if (recordOnly && o.recordPath.empty()) {
         error = "--fps, --from and --to go with --record";
+        return 2;
+    }
+    if (liveOnly && o.offline()) {
+        error = "--audio-offset is for playing live: shots and recordings are in sync by themselves";
         return 2;
     }
     if (!o.shots.empty() && !o.recordPath.empty()) {
@@ -203,7 +219,7 @@ const char* usageLine() {
     static const std::string line =
         "usage: nimbrel [--window] [--size WxH] [--start " + sceneNames("|") +
         "] [--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
-        "[--from S] [--to S]] [--help] [--version]\n";
+        "[--from S] [--to S]] [--audio-offset MS] [--help] [--version]\n";
     return line.c_str();
 }
 
@@ -228,6 +244,9 @@ const char* usageText() {
            "                        or a ratio such as 30000/1001 or 60000/1001 (default 60)\n"
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
+           "  --audio-offset MS     the sound reaches you MS ms later than the sound device says\n"
+           "                        (-1000..1000, default 0; e.g. 200 for Bluetooth headphones):\n"
+           "                        the pond and the credits show each moment that much later\n"
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n"
            "\n"
@@ -241,6 +260,7 @@ const char* usageText() {
 int parseOptions(int argc, char** argv, Options& o, std::string& error) {
     o = Options();
     bool recordOnly = false;  // --fps, --from or --to given
+    bool liveOnly = false;    // --audio-offset given
     optind = 0;               // full reinitialisation: parseOptions may run more than once
     opterr = 0;               // the reason is ours to print
     for (;;) {
@@ -251,7 +271,8 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (c >= kFirstRuleValue && c < kFirstRuleValue + kRuleCount) {
             const OptionRule& rule = kRules[c - kFirstRuleValue];
             if (!rule.apply(optarg, o, error)) return 2;
-            recordOnly = recordOnly || rule.recordOnly;
+            recordOnly = recordOnly || rule.only == OptionFor::Recording;
+            liveOnly = liveOnly || rule.only == OptionFor::Live;
         } else if (c == ':') {
             error = std::string(argv[optind - 1]) + " needs a value";
             return 2;
@@ -264,7 +285,7 @@ int parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = std::string("unexpected argument '") + argv[optind] + "'";
         return 2;
     }
-    return checkCombinations(o, recordOnly, error);
+    return checkCombinations(o, recordOnly, liveOnly, error);
 }
 
 void anchorOutputs(Options& o, const std::string& workDir) {

@@ -33,6 +33,8 @@ struct Options {
     FrameRate fps;              // frames per second of the recording, 1..240 (default 60/1)
     double fromSeconds = -1.0;  // demo time where the recording starts; < 0: the start
     double toSeconds = -1.0;    // demo time where it ends; < 0: the demo's end
+    int audioOffsetMs = 0;      // live: how much later (ms) the sound is heard than the device
+                                // says, -1000..1000
 
     // Whether frames are made on a virtual clock rather than shown live.
     bool offline() const { return !shots.empty() || !recordPath.empty(); }

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+
 #include <boost/thread.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -127,16 +129,28 @@ int initVideo(const PlatformConfig& config) {
     return core::kExitOk;
 }
 
+int audioChunkFrames() {
+    // NIMBREL_AUDIO_CHUNK: another chunk size for measuring sync (a power of two, 256..16384).
+    const char* text = std::getenv("NIMBREL_AUDIO_CHUNK");
+    const long chunk = text ? std::strtol(text, nullptr, 10) : 0;
+    if (chunk >= 256 && chunk <= 16384 && (chunk & (chunk - 1)) == 0) return static_cast<int>(chunk);
+    return 4096;
+}
+
 int initAudio() {
     if (!startSubsystem(SDL_INIT_AUDIO, "SDL audio init failed")) return core::kExitAudioInit;
     audioReady = true;
-    if (Mix_OpenAudio(22050, 0x8010, 2, 4096) < 0) {
+    const int chunk = audioChunkFrames();
+    if (Mix_OpenAudio(22050, 0x8010, 2, chunk) < 0) {
         sdlError("SDL audio dev open failed");
         return core::kExitAudioOpen;
     }
     mixerOpen = true;
+    mixerSound.attachDevice(chunk);
     return 0;
 }
+
+rt::MixerSound& liveMixer() { return mixerSound; }
 
 void loaderMain() {
     loaderStarted = true;
@@ -200,6 +214,7 @@ scn::NimbrelScene* makePond(core::Sound* sound) {
     pond->musicPath = rt::kPondMusicFile;
     pond->notePath = rt::kPondNoteFile;
     pond->songPath = rt::kPondSongFile;
+    pond->songOnsetPath = "sound/velmo/velmo-onsets.txt";  // optional: the face sings at random
     pond->moonImagePath = "img/halbmond-verschwommen.png";
     pond->cubeMapBase = "img/cubemap_snow/snow";
     pond->faceImagePath = "img/gesicht.png";

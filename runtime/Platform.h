@@ -5,6 +5,7 @@
 namespace core { class Sound; }
 namespace scn { class Scene; }
 namespace boost { class thread; }
+namespace rt { class MixerSound; }
 
 // The scenes, by core::SceneId.
 extern scn::Scene* scenes[core::kSceneCount];
@@ -27,8 +28,12 @@ int initAll(const PlatformConfig& config);
 void loaderMain();
 // Window, GL attributes and fonts: 0 or 21..26.
 int initVideo(const PlatformConfig& config);
-// Mixer at 22050 Hz, 16-bit, stereo, chunk 4096: 0, 31 or 32.
+// Mixer at 22050 Hz, 16-bit, stereo, chunk 4096 (or NIMBREL_AUDIO_CHUNK): 0, 31 or 32.
 int initAudio();
+// The chunk size (sample frames) the mixer is opened with.
+int audioChunkFrames();
+// The live mixer, which counts what it hands to the device once the loader opened it.
+rt::MixerSound& liveMixer();
 // Viewport and a 45-degree perspective for the window size; keeps the label manager current.
 void resizeViewport(int width, int height);
 // Joins the loader and releases exactly what the set-up flags say was set up.

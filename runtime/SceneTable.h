@@ -1,5 +1,6 @@
 // SceneTable: one row per scene, in timeline order: its name on the command line, the key that
-// starts it, where its clock enters and where the timeline leaves it. The timeline, the keys,
+// starts it, where its clock enters, where the timeline leaves it and whether its clock follows
+// its music. The timeline, the keys,
 // the options and their help text all read it (no SDL, no GL).
 #pragma once
 #include <cstdint>
@@ -24,13 +25,15 @@ struct SceneRow {
     int key;              // its SDL key symbol
     double entryMs;       // scene clock where the timeline and its key start it
     double limitMs;       // scene clock past which the timeline leaves it
+    bool followsMusic;    // live, its clock follows its music as it is heard (the title and the
+                          // tunnel's train voices have none to follow: they keep the wall clock)
 };
 
 constexpr SceneRow kScenes[kSceneCount] = {
-    {"title", "HOME", kKeyHome, 0.0, 32000.0},
-    {"tunnel", "F1", kKeyF1, 20000.0, 87500.0},
-    {"pond", "F2", kKeyF2, 0.0, 105000.0},
-    {"credits", "END", kKeyEnd, 0.0, 50000.0},
+    {"title", "HOME", kKeyHome, 0.0, 32000.0, false},
+    {"tunnel", "F1", kKeyF1, 20000.0, 87500.0, false},
+    {"pond", "F2", kKeyF2, 0.0, 105000.0, true},
+    {"credits", "END", kKeyEnd, 0.0, 50000.0, true},
 };
 
 // A key that starts a scene elsewhere than its entry: F3, the pond from the moment the face rises.

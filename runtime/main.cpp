@@ -26,6 +26,7 @@
 #include "runtime/DataFolder.h"
 #include "runtime/Display.h"
 #include "runtime/MainLoop.h"
+#include "runtime/MixerSound.h"
 #include "runtime/OfflineHost.h"
 #include "runtime/Options.h"
 #include "runtime/Platform.h"
@@ -75,6 +76,45 @@ public:
         SDL_GL_SwapBuffers();
     }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
+    bool heardMusicMs(double& ms) override {
+        const rt::PlayedSound::Reading reading = liveMixer().heardSinceMusicMs(ms, &late_);
+        if (reading == rt::PlayedSound::Reading::kWallFallback && !fallbackSaid_) {
+            fallbackSaid_ = true;
+            core::info("sound device reports no play position: the picture follows the wall "
+                       "clock less the mixer's %.0f ms buffer",
+                       liveMixer().deviceRate() > 0
+                           ? liveMixer().chunkFrames() * 1000.0 / liveMixer().deviceRate()
+                           : 0.0);
+        }
+        return reading != rt::PlayedSound::Reading::kNone;
+    }
+    // NIMBREL_SYNC_LOG set: one line per frame of a scene that follows its music, with the
+    // monotonic clock (ms), the scene clock and the scene clock of what is heard, marked "late"
+    // while the device has played all it was handed and waits for the audio thread.
+    void logSync(double sceneClockMs, bool heard, double heardClockMs) override {
+        if (!syncLog_) return;
+        if (heard && !deviceSaid_) {
+            deviceSaid_ = true;
+            const int buffer = liveMixer().deviceBufferFrames();
+            const int rate = liveMixer().deviceRate();
+            const int held = liveMixer().deviceHeldFrames();
+            core::info("sync device %d Hz, buffer %d frames (%.1f ms), holds %d frames (%.1f ms), "
+                       "chunk %d frames",
+                       rate, buffer, rate > 0 ? buffer * 1000.0 / rate : 0.0, held,
+                       rate > 0 ? held * 1000.0 / rate : 0.0, liveMixer().chunkFrames());
+        }
+        if (heard)
+            core::info("sync wall %.3f clock %.3f heard %.3f%s", rt::monotonicUs() / 1000.0,
+                       sceneClockMs, heardClockMs, late_ ? " late" : "");
+        else
+            core::info("sync wall %.3f clock %.3f heard -", rt::monotonicUs() / 1000.0, sceneClockMs);
+    }
+
+private:
+    bool syncLog_ = std::getenv("NIMBREL_SYNC_LOG") != nullptr;
+    bool fallbackSaid_ = false;
+    bool deviceSaid_ = false;
+    bool late_ = false;  // the device was late at the last reading
 };
 
 // OpenGL defaults every scene starts from, and the one DevIL image the demo binds.
@@ -95,6 +135,7 @@ int playLive(const rt::Options& options) {
     SdlHost host;
     rt::MainLoop loop(scenes, host);
     loop.setLooping(options.loop);
+    loop.setAudioOffset(options.audioOffsetMs);
     loop.begin(static_cast<uint32_t>(options.startScene));
     int exitCode = 0;
     while (loop.pass(exitCode)) {

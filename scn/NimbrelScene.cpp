@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "cde/NimbrelObstacleMap.h"
 #include "cgy/BlendChoreography.h"
@@ -13,6 +15,7 @@
 #include "cgy/NimbrelCameraChoreography.h"
 #include "cgy/SingerChoreography.h"
 #include "cgy/SingleChoreography.h"
+#include "core/Console.h"
 #include "core/ExitCodes.h"
 #include "core/Sound.h"
 #include "core/State.h"
@@ -65,6 +68,16 @@ int NimbrelScene::load(std::string& message) {
         return core::kPondNoteLoad;
     }
     noteCount = count;
+    if (!songOnsetPath.empty()) {
+        std::ifstream file(songOnsetPath, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::string reason = file.is_open() ? "" : "missing";
+        if (reason.empty()) parseSongOnsets(text.str(), songOnsets, reason);
+        if (!reason.empty())
+            core::warn("song onsets %s: %s; the face sings at random", songOnsetPath.c_str(),
+                       reason.c_str());
+    }
     blend = new cgy::BlendChoreography();
     camera = new cgy::NimbrelCameraChoreography();
     obstacleMap = new cde::NimbrelObstacleMap();
@@ -181,11 +194,14 @@ void NimbrelScene::update(double previous, double now) {
     script.notes = notes;
     script.noteCount = noteCount;
     script.noteHits = noteHits;
+    script.songOnsets = &songOnsets;
     frame = stepPond(previous, now, script, play);
     if (frame.songStarts) {
         sound->fadeOutMusic(kMusicFadeMs);
         sound->onChannelFinished(nullptr);
         sound->playClip(kSongChannel, song, -1);
+        // Live, the song is heard once the device has played what it already holds.
+        play.songStartMs += sound->lastStartLeadMs();
     }
 }
 

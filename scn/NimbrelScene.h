@@ -54,6 +54,7 @@ public:
     std::string musicPath;
     std::string notePath;
     std::string songPath;
+    std::string songOnsetPath;  // the song's sung onsets; missing or damaged: the face at random
     std::string moonImagePath;
     std::string cubeMapBase;
     std::string faceImagePath;
@@ -110,6 +111,7 @@ private:
     int song = -1;
     int noteCount = 0;
     NoteEvent* notes = nullptr;  // malloc'ed by the note reader
+    std::vector<SongOnset> songOnsets;  // empty: the face sings at random
 
     // Main thread (initGL).
     float lightView[16] = {};  // the light's view matrix, column-major

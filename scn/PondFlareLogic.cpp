@@ -13,8 +13,7 @@ void decayFlare(double coreRest, double flameRest, double& coreSize, double& fla
 bool flareOnNotes(double previousMs, double nowMs, const NoteEvent* notes, int noteCount, int* hits,
                   double& coreSize, double& flameSize) {
     if (!notes || noteCount <= 0) return false;
-    if (findNotes(previousMs - kFlareDelayMs, nowMs - kFlareDelayMs, kFlareChannel, notes, hits,
-                  noteCount) < 1)
+    if (findNotes(previousMs, nowMs, kFlareChannel, notes, hits, noteCount) < 1)
         return false;
     coreSize = kFlareCore;
     flameSize = kFlareFlame;

@@ -32,9 +32,15 @@ PondFrame stepPond(double previousMs, double nowMs, const PondScript& script, Po
             frame.songStarts = true;
             play.turnAngle = 0.f;
             play.singing = 1;
+            play.songStartMs = nowMs;
         }
-        frame.faceOhFactor = faceOhFactor(nowMs, play.ohFactor);
-        stepOhFactor(previousMs, nowMs, play.ohFactor, play.faceRandom);
+        if (script.songOnsets && !script.songOnsets->empty()) {
+            play.ohFactor = songOhFactor(*script.songOnsets, nowMs - play.songStartMs);
+            frame.faceOhFactor = faceOhFactor(nowMs, play.ohFactor);
+        } else {
+            frame.faceOhFactor = faceOhFactor(nowMs, play.ohFactor);
+            stepOhFactor(previousMs, nowMs, play.ohFactor, play.faceRandom);
+        }
     }
     return frame;
 }

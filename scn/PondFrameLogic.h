@@ -5,6 +5,7 @@
 #include "music/NoteEvent.h"
 #include "scn/PondCameraLogic.h"
 #include "scn/PondFigureLogic.h"
+#include "scn/PondSongLogic.h"
 
 namespace scn {
 
@@ -23,7 +24,8 @@ struct PondPlay {
     float turnPause = 0.f;    // measures the rests
     int singing = 0;          // 1 once the song was started in this run of the scene
     float ohFactor = 1.f;     // the face's singing intensity
-    core::Rand15 faceRandom;  // draws the intensity's jumps
+    core::Rand15 faceRandom;  // draws the intensity's jumps (without the song's onsets)
+    double songStartMs = 0.0;  // scene time at which the song is heard from its start
 };
 
 // What an update reads and never changes: the choreographies and the note track.
@@ -35,6 +37,7 @@ struct PondScript {
     const NoteEvent* notes = nullptr;     // the note track the dancers flare on
     int noteCount = 0;
     int* noteHits = nullptr;              // scratch for kMaxNoteHits indices
+    const std::vector<SongOnset>* songOnsets = nullptr;  // the song's onsets; none: at random
 };
 
 // Everything a drawn frame of the pond shows, as the last update left it.
@@ -53,8 +56,10 @@ struct PondFrame {
 // One update from previousMs to nowMs (scene times in ms), in this order: the dancers' flare
 // decays and flares on the notes; the wisp turns while it holds; the camera and the figures are
 // placed for nowMs; the first time the face shows (showsFace) the song starts, singing is set and
-// the turn goes back to 0 (the frame keeps the turn from before); and while the face shows, its
-// intensity steps (the frame keeps the "OhFactor" from before).
+// the turn goes back to 0 (the frame keeps the turn from before; songStartMs becomes nowMs, which
+// the caller moves on by the sound's lead); and while the face shows, its intensity follows the
+// song's onsets at nowMs - songStartMs, or without them steps at random (the frame then keeps the
+// "OhFactor" from before).
 PondFrame stepPond(double previousMs, double nowMs, const PondScript& script, PondPlay& play);
 
 }  // namespace scn

@@ -26,6 +26,8 @@ CASES = (
     [(s, "runs", 0, " did not link: ") for s in SHADERS]
     + [(p, "runs", 0, "w> ") for p in PICTURES]
     + [("sound/credits/farewell.ogg", "runs", 0, "w> credits music missing: sound/credits/farewell.ogg: ")]
+    + [("sound/velmo/velmo-onsets.txt", "runs", 0,
+        "w> song onsets sound/velmo/velmo-onsets.txt: missing; the face sings at random")]
     + [("fonts/mono.ttf", "start", 25, "e> SDL TTF mono load failed: "),
        ("fonts/FreeSans.ttf", "start", 26, "e> SDL TTF sans load failed: "),
        ("models/lore.dae", "start", 21, "e> COLLADA document import failed"),
@@ -45,6 +47,8 @@ DAMAGED_RUNS_ON = {
     "sound/sinfo/symph40.txt": ("runs", 0, None),
     # Half the samples: the ride ends where the samples end.
     "splinepoints.txt": ("runs", 0, None),
+    # The line of noise: the face sings at random.
+    "sound/velmo/velmo-onsets.txt": ("runs", 0, "w> song onsets sound/velmo/velmo-onsets.txt: line "),
 }
 
 

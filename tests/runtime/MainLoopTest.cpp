@@ -344,3 +344,79 @@ TEST(MainLoopFrames, AHostWithoutFrameRateKeepsTheLabelEmpty) {
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(loop.pass(exitCode));  // 2.5 s
     EXPECT_EQ(fpsText, "");
 }
+
+// A live host whose device holds lagMs of sound: what is heard runs lagMs behind the wall clock
+// since the last scene start (heard only while `heard` is on).
+struct HearingHost : FakeHost {
+    bool heard = true;
+    double lagMs = 190.0;
+    uint32_t musicStart = 0;
+    std::vector<double> logged;  // the clocks handed to logSync
+    bool heardMusicMs(double& ms) override {
+        ms = static_cast<double>(now - musicStart) - lagMs;
+        return heard;
+    }
+    void logSync(double clockMs, bool, double) override { logged.push_back(clockMs); }
+};
+
+TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
+    const struct {
+        int firstScene;
+        int offsetMs;
+        double expectedLagMs;  // of the scene clock behind the wall clock, once settled
+    } cases[] = {
+        {0, 0, 0.0},      // the title keeps the wall clock
+        {1, 0, 0.0},      // so do the tunnel's train voices
+        {2, 0, 190.0},    // the pond follows its music
+        {3, 0, 190.0},    // so do the credits
+        {2, 100, 290.0},  // a late sound device delays the picture
+        {2, -300, -110.0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+        scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+        HearingHost host;
+        host.now = 123456;
+        host.musicStart = host.now;
+        rt::MainLoop loop{table, host};
+        loop.setAudioOffset(c.offsetMs);
+        sceneClock = previousSceneClock = 0;
+        loop.begin(static_cast<uint32_t>(c.firstScene));
+        const double entry = c.firstScene == 1 ? 20000.0 : 0.0;
+        int exitCode = 0;
+        double last = -1.0;
+        for (int i = 0; i < 250; ++i) {  // 4 s
+            ASSERT_TRUE(loop.pass(exitCode));
+            EXPECT_GT(sceneClock, last) << c.firstScene;  // runs on, never back
+            last = sceneClock;
+        }
+        const double wall = static_cast<double>(host.now - 16 - host.musicStart);
+        EXPECT_NEAR(sceneClock, entry + wall - c.expectedLagMs, 3.0)
+            << "scene " << c.firstScene << " offset " << c.offsetMs;
+        EXPECT_EQ(host.logged.empty(), !rt::kScenes[c.firstScene].followsMusic);
+    }
+}
+
+TEST(MainLoopFrames, AFollowingClockKeepsThePlusKeyAndRunsOnThroughAStall) {
+    std::vector<std::string> log;
+    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
+    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    HearingHost host;
+    host.lagMs = 0.0;
+    rt::MainLoop loop{table, host};
+    sceneClock = previousSceneClock = 0;
+    loop.begin(2);
+    int exitCode = 0;
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.pass(exitCode));
+    const double before = sceneClock;
+    host.batches.push_back({key(rt::kKeyPlus)});
+    ASSERT_TRUE(loop.pass(exitCode));
+    EXPECT_NEAR(sceneClock - before, 1016.0, 0.5);  // the wanted jump, and no pull back after it
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.pass(exitCode));
+    EXPECT_NEAR(sceneClock - before, 1016.0 + 60 * 16.0, 1.0);
+    host.heard = false;  // the device stalls: the picture keeps the wall's pace
+    const double stalled = sceneClock;
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(loop.pass(exitCode));
+    EXPECT_NEAR(sceneClock - stalled, 160.0, 1e-6);
+}

@@ -32,6 +32,7 @@ TEST(Options, NoArgumentsPlayFullScreenAt1024x768FromTheTitle) {
     EXPECT_TRUE(o.dataDir.empty());
     EXPECT_FALSE(o.offline());
     EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.audioOffsetMs, 0);
 }
 
 TEST(Options, EveryOptionSetsItsValue) {
@@ -64,6 +65,10 @@ TEST(Options, EveryOptionSetsItsValue) {
     EXPECT_TRUE(o.loop);
     EXPECT_EQ(o.width, 3840);
     EXPECT_EQ(o.height, 2160);
+    for (const int ms : {-1000, -40, 0, 200, 1000}) {
+        ASSERT_EQ(parse({"--audio-offset", std::to_string(ms)}, o, error), 0) << error;
+        EXPECT_EQ(o.audioOffsetMs, ms);
+    }
 
     ASSERT_EQ(parse({"--help"}, o, error), 0);
     EXPECT_TRUE(o.help);
@@ -150,6 +155,13 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--fps", "30"},
         {"--shot", "1=a.png", "--record", "b.mp4"},
         {"--start", "pond", "--shot", "50=a.png"},
+        {"--audio-offset", "1001"},
+        {"--audio-offset", "-1001"},
+        {"--audio-offset", "12.5"},
+        {"--audio-offset", ""},
+        {"--audio-offset"},
+        {"--audio-offset", "100", "--record", "a.mp4"},  // live only
+        {"--shot", "1=a.png", "--audio-offset", "100"},
         {"stray"},
     };
     for (const auto& args : bad) {

@@ -1,4 +1,4 @@
-// Pond flares: channel-11 notes half a second late, window bounds, and the decay to rest.
+// Pond flares: channel-11 notes on the first frame at or after them, window bounds, and the decay to rest.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +12,7 @@ NoteEvent note(double ms, int channel, int volume = 80) { return NoteEvent{ms, 0
 
 }  // namespace
 
-TEST(PondFlare, ChannelElevenNotesFlareHalfASecondLate) {
+TEST(PondFlare, ChannelElevenNotesFlareOnTheFirstFrameAtOrAfterThem) {
     const std::vector<NoteEvent> notes = {note(9000.0, 10), note(10000.0, 11), note(12000.0, 12),
                                           note(14000.0, 11, 0)};
     static int hits[kMaxNoteHits];
@@ -20,13 +20,15 @@ TEST(PondFlare, ChannelElevenNotesFlareHalfASecondLate) {
         double previous, now;
         bool flares;
     } cases[] = {
-        {10480.0, 10499.9, false},  // the note is still 0.1 ms ahead of the window
-        {10490.0, 10500.0, true},   // first frame reaching 10500 ms
-        {10500.0, 10520.0, false},  // the window start is exclusive: already flared
-        {9400.0, 9600.0, false},    // channel 10
-        {12400.0, 12600.0, false},  // channel 12
-        {14400.0, 14600.0, true},   // a silent note (volume 0) still counts
-        {9000.0, 11000.0, true},    // a long frame (the plus key) still catches it
+        {9980.0, 9999.9, false},    // the note is still 0.1 ms ahead of the window
+        {9990.0, 10000.0, true},    // first frame reaching the note
+        {9995.0, 10010.0, true},    // first frame past it
+        {10000.0, 10020.0, false},  // the window start is exclusive: already flared
+        {10480.0, 10520.0, false},  // no trace of the old half-second delay
+        {8900.0, 9100.0, false},    // channel 10
+        {11900.0, 12100.0, false},  // channel 12
+        {13900.0, 14100.0, true},   // a silent note (volume 0) still counts
+        {8500.0, 10500.0, true},    // a long frame (the plus key) still catches it
     };
     for (const auto& c : cases) {
         double core = 0.1, flame = 0.2;

@@ -184,31 +184,53 @@ TEST_F(PondFrameTest, TheFaceFrameKeepsTheTurnAndIntensityFromBeforeTheirStep) {
     EXPECT_NEAR(play.ohFactor, 1.9f, 1e-5);
 }
 
+TEST_F(PondFrameTest, TheFaceFollowsTheSongsOnsetsFromWhereTheSongIsHeard) {
+    const std::vector<scn::SongOnset> onsets = {{26000.0, 2.f}, {30000.0, 2.1f}};
+    script.songOnsets = &onsets;
+    scn::PondPlay play = freshPlay();
+    ASSERT_TRUE(scn::stepPond(kSingerMs - 20.0, kSingerMs, script, play).songStarts);
+    EXPECT_EQ(play.songStartMs, kSingerMs);
+    play.songStartMs += 190.0;  // what the scene adds for a device that still held 190 ms
+    const double onset = play.songStartMs + 26000.0;
+    const struct {
+        double now;
+        float shown;
+    } cases[] = {
+        {onset - 1.0, 1.f}, {onset, 2.f}, {onset + 100.0, 1.5f}, {onset + 400.0, 1.f},
+        {play.songStartMs + 30010.0, 2.05f},
+    };
+    double previous = onset - 20.0;
+    for (const auto& c : cases) {
+        EXPECT_NEAR(scn::stepPond(previous, c.now, script, play).faceOhFactor, c.shown, 1e-4) << c.now;
+        previous = c.now;
+    }
+}
+
 TEST_F(PondFrameTest, ANoteFlaresTheDancersAfterThatUpdatesDecay) {
     scn::PondPlay play = freshPlay();
     play.coreSize[0] = 0.12;  // still sinking from an earlier flare
-    scn::stepPond(10480.0, 10500.0, script, play);
+    scn::stepPond(9980.0, 10000.0, script, play);
     EXPECT_DOUBLE_EQ(play.coreSize[0], 0.13);  // decayed first, then flared: full size
     EXPECT_DOUBLE_EQ(play.flameSize[0], 0.4);
-    scn::stepPond(10500.0, 10520.0, script, play);
+    scn::stepPond(10000.0, 10020.0, script, play);
     EXPECT_NEAR(play.coreSize[0], 0.129, 1e-12);
     EXPECT_NEAR(play.flameSize[0], 0.398, 1e-12);
     EXPECT_EQ(play.coreSize[1], 0.1);  // the wisp's and the face's never flare
 }
 
-TEST_F(PondFrameTest, TheDancersFlareHalfASecondAfterEveryChannelElevenNoteOfTheSymphony) {
+TEST_F(PondFrameTest, TheDancersFlareOnTheFirstUpdateAtOrAfterEveryChannelElevenNoteOfTheSymphony) {
     NoteEvent* symphony = nullptr;
     const int count = readNoteTrack(std::string(NIMBREL_DATA_DIR) + "/sound/sinfo/symph40.txt", symphony);
     ASSERT_GT(count, 0);
     script.notes = symphony;
     script.noteCount = count;
-    // The flare times the note dump asks for in the first minute: 500 ms after each note of
-    // channel 11, each caught by the first 60 Hz update that reaches it.
+    // The flare times the note dump asks for in the first minute: each note of channel 11,
+    // caught by the first 60 Hz update that reaches it.
     std::vector<double> wanted;
     const double step = 1000.0 / 60.0;
     for (int i = 0; i < count; ++i) {
-        if (symphony[i].channel != 11 || symphony[i].timeMs + 500.0 > 60000.0) continue;
-        const double due = std::ceil((symphony[i].timeMs + 500.0) / step) * step;
+        if (symphony[i].channel != 11 || symphony[i].timeMs > 60000.0) continue;
+        const double due = std::ceil(symphony[i].timeMs / step) * step;
         if (wanted.empty() || due - wanted.back() > 1e-6) wanted.push_back(due);
     }
     ASSERT_GT(wanted.size(), 20u);

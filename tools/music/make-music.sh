@@ -33,5 +33,6 @@ mkdir -p "$root/data/sound/sinfo" "$root/data/sound/velmo" "$root/data/sound/cre
 "$py" mftext.py symph40.mid > "$root/data/sound/sinfo/symph40.txt"
 render symph40.mid "$root/data/sound/sinfo/symph40.ogg" 4040 0.62
 render velmo.mid "$root/data/sound/velmo/velmo.ogg" 5858 0.8
+"$py" song_envelope.py "$root/data/sound/velmo/velmo.ogg" "$root/data/sound/velmo/velmo-onsets.txt"
 # The farewell is quieter than the tunnel and the pond: its peak 5 dB lower.
 render farewell.mid "$root/data/sound/credits/farewell.ogg" 2045 0.8 -6.2

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Sync benchmark: how far the live picture lies from the sound over the whole pond.
+
+Plays the real nimbrel under Xvfb with SDL's disk audio driver (which writes the sound to a file
+at the pace of real time) from the pond's start, once per mixer chunk size, with NIMBREL_SYNC_LOG
+set: every frame prints the monotonic clock and the scene clock. Meanwhile the script samples the
+sound file's size every 2 ms: each write of the device is one step, played from then on. Where
+the symphony begins in the file is found by matching its sound. The sound played at a frame's
+moment is then the line fitted through the writes within 0.6 s of it (least squares, so the
+sampling's few ms of noise average out), less the write just made; picture minus sound is the frame's scene
+clock minus that. Positive: the picture is ahead of the sound.
+
+Prints per chunk size: what the device reported (rate, buffer, what it holds), the offset's
+median, 95th percentile and worst (absolute) after the first 2 s (in which the clock steers onto
+the sound), and the same for the program's own view (scene clock minus the clock of the sound it
+counted as played).
+
+    /usr/bin/python3 tests/bench/sync.py [--build build] [--chunks 4096,1024] [--seconds 106]
+"""
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+import harness  # noqa: E402
+
+
+def find(window, within):
+    """Offset in within where window fits best (samples), and the normalised correlation there
+    (the energy under the window by running sums: fast for long windows)."""
+    n = len(window)
+    size = len(within) + n
+    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
+    corr = corr[: len(within) - n + 1]
+    sums = np.concatenate([[0.0], np.cumsum(within ** 2)])
+    energy = np.sqrt(np.maximum(sums[n:] - sums[:-n], 0.0))
+    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
+    k = int(np.argmax(ncc))
+    return k, float(ncc[k])
+
+
+def written_at(t, n, wall, reach=600.0):
+    """Bytes of the disk file at each moment of wall (ms): a line fitted through the writes within
+    reach of it (their times are sampled within a few ms; the line averages that out, and stays
+    local, so that a stall of the audio thread moves it)."""
+    out = np.empty(len(wall))
+    for j, w in enumerate(wall):
+        near = np.abs(t - w) < reach
+        if near.sum() < 3:
+            out[j] = np.nan
+            continue
+        out[j] = np.polyval(np.polyfit(t[near] - w, n[near], 1), 0.0)
+    return out
+
+
+def run(chunk, seconds, tmp):
+    raw = os.path.join(tmp, "sound-%d.raw" % chunk)
+    env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw, "NIMBREL_SYNC_LOG": "1",
+           "NIMBREL_AUDIO_CHUNK": str(chunk)}
+    sizes = []
+    with harness.Demo(name="bench-sync-%d" % chunk, env=env,
+                      args=["--window", "--size", "320x240", "--start", "pond"]) as demo:
+        if not demo.wait_ready(120):
+            raise SystemExit("the demo did not start: " + demo.stderr()[-2000:])
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and demo.running():
+            if os.path.exists(raw):
+                sizes.append((time.monotonic() * 1000.0, os.path.getsize(raw)))
+            time.sleep(0.002)
+        out = demo.stdout()
+    device = [l for l in out.splitlines() if l.startswith("i> sync device") or "no play position" in l]
+    rows = [l.split() for l in out.splitlines() if l.startswith("i> sync wall ")]
+    rows = [r for r in rows if r[7] != "-"]
+    late = np.array([len(r) > 8 for r in rows])
+    wall = np.array([float(r[3]) for r in rows])
+    clock = np.array([float(r[5]) for r in rows])
+    heard = np.array([float(r[7]) for r in rows])
+
+    t, n = np.array(sizes).T
+    step = np.nonzero(np.diff(n))[0] + 1
+    t, n = t[step], n[step]
+    frames_per_s = (n[-1] - n[0]) / (t[-1] - t[0]) * 1000.0 / 4.0
+    rate = min((22050, 44100, 48000), key=lambda r: abs(r - frames_per_s))
+    pcm = np.fromfile(raw, dtype=np.int16)
+    mono = pcm[: len(pcm) // 2 * 2].reshape(-1, 2).mean(axis=1)
+    piece = harness.decode_audio(os.path.join(ROOT, "data/sound/sinfo/symph40.ogg"), rate=rate)
+    k, score = find(piece[2 * rate:4 * rate], mono[: 30 * rate])
+    music = (k - 2 * rate) * 4.0
+    write = np.median(np.diff(n))
+    played = (written_at(t, n, wall) - write - music) / 4.0 * 1000.0 / rate
+    keep = (clock > 2000.0) & np.isfinite(played)
+    offset = (clock - played)[keep]
+    own = (clock - heard)[keep]
+    return device, rate, write / 4.0, score, offset, own, late[keep].mean()
+
+
+def stats(values):
+    a = np.abs(values)
+    return "median %+6.1f  p95 %5.1f  worst %5.1f ms" % (np.median(values), np.percentile(a, 95), a.max())
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--chunks", default="4096,1024")
+    ap.add_argument("--seconds", type=float, default=106.0, help="how long each run plays")
+    args = ap.parse_args()
+    harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
+    harness.DATA = os.path.join(ROOT, "data")
+    with tempfile.TemporaryDirectory(prefix="nimbrel-bench-sync-") as tmp:
+        harness.OUT = tmp
+        for chunk in (int(c) for c in args.chunks.split(",")):
+            device, rate, write, score, offset, own, late = run(chunk, args.seconds, tmp)
+            print("chunk %d: %s" % (chunk, "; ".join(l[3:] for l in device) or "device said nothing"))
+            print("  disk file: %d Hz, %d frames a write; symphony found with score %.3f; %d frames"
+                  % (rate, write, score, len(offset)))
+            print("  picture - sound (disk file): %s" % stats(offset))
+            print("  picture - sound (its own)  : %s" % stats(own))
+            print("  frames while the audio thread was late: %.1f %%" % (100.0 * late))
+
+
+if __name__ == "__main__":
+    main()
