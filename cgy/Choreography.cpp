@@ -21,11 +21,12 @@ State* Choreography::state(int i) const {
 void Choreography::readSegments(std::vector<std::vector<Point>>& segments, const std::vector<Point>& controlPoints,
                                 const std::vector<int>& counts, int resolution) {
     errno = 0;
-    const SplineReadResult r = readSplineSamples(kSplineFileName, segments);
+    const char* file = splineFile_.empty() ? kSplineFileName : splineFile_.c_str();
+    const SplineReadResult r = readSplineSamples(file, segments);
     if (!r.readable) {
-        core::warn("cannot read %s: %s", kSplineFileName, errno ? std::strerror(errno) : "read error");
+        core::warn("cannot read %s: %s", file, errno ? std::strerror(errno) : "read error");
     } else if (r.records == 0) {
-        core::warn("%s holds no spline sample", kSplineFileName);
+        core::warn("%s holds no spline sample", file);
     }
     splineLoaded_ = r.readable && r.records > 0;
 }

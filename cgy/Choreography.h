@@ -20,8 +20,9 @@ public:
     Choreography& operator=(const Choreography&) = delete;
 
     // Appends to segments[i] the spline samples of state i (segments.size() == number of states). This
-    // implementation reads them from "splinepoints.txt" in the working directory and ignores the control
-    // points, the counts and the resolution; it records in splineLoaded() whether that worked.
+    // implementation reads them from the sample file (setSplineFile; "splinepoints.txt" in the
+    // working directory unless set) and ignores the control points, the counts and the resolution; it
+    // records in splineLoaded() whether that worked.
     virtual void readSegments(std::vector<std::vector<Point>>& segments, const std::vector<Point>& controlPoints,
                               const std::vector<int>& counts, int resolution);
     // Gives object index of every state the spline samples of readSegments as waypoints, each state but
@@ -59,6 +60,8 @@ protected:
     // For concrete constructors: the class name, the object count (before the first state), the chain.
     void setName(const std::string& name) { name_ = name; }
     void setObjectCount(int count) { objectCount_ = count; }
+    // The spline sample file readSegments reads (a path relative to the working directory).
+    void setSplineFile(const std::string& path) { splineFile_ = path; }
     // Takes ownership of s and appends it to the chain.
     void appendState(State* s) { states_.push_back(s); }
     // Last state of the chain, or null.
@@ -72,6 +75,7 @@ private:
     std::vector<State*> states_;
     double startOffset_ = 0.0;
     bool splineLoaded_ = true;
+    std::string splineFile_;  // empty: kSplineFileName
     DebugDrawer* debugDrawer_ = nullptr;
 };
 

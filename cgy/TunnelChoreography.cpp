@@ -18,8 +18,9 @@ std::vector<Point> TunnelChoreography::controlPoints() {
     };
 }
 
-TunnelChoreography::TunnelChoreography() {
+TunnelChoreography::TunnelChoreography(const std::string& splinePath) {
     setName("TunnelChoreography");
+    setSplineFile(splinePath);
     setObjectCount(1);
     const std::vector<Point> points = controlPoints();
 

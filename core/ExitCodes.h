@@ -34,7 +34,7 @@ enum ExitCode : int {
                                 // demo ended before the last shot
 
     // A scene's own codes, from load or initGL.
-    kSceneNotConfigured = 1,    // load or initGL before the start-up set the file names
+    kSceneNotConfigured = 1,    // load without a sound to load through
     kSceneCartImport = 21,      // initGL: the cart's COLLADA document did not import
     kTunnelMusicLoad = 411,     // sound/train/longtrain.ogg
     kTunnelClipLoad = 412,      // a numbered train sound

@@ -17,8 +17,6 @@ std::string fpsText;
 
 float randomTable[kRandomTableSize];
 
-int trainSoundCount = 201;
-
 _TTF_Font* monoFont = nullptr;
 _TTF_Font* sansFont = nullptr;
 

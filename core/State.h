@@ -28,9 +28,6 @@ extern float randomTable[kRandomTableSize];
 // Fills randomTable (runs of 10 entries) with 2 * r / 32767 - 1, r from a fresh core::Rand15.
 void fillRandomTable();
 
-// Number of numbered train sounds of the tunnel scene (201; the start-up sets it).
-extern int trainSoundCount;
-
 // Fonts, opened by the start-up: "fonts/mono.ttf" at 28 pt and "fonts/FreeSans.ttf" at 50 pt.
 extern _TTF_Font* monoFont;
 extern _TTF_Font* sansFont;

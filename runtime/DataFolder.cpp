@@ -56,7 +56,7 @@ const std::vector<std::string>& essentialDataFiles() {
                                       kTunnelMusicFile};
         for (int i = 0; i < kTrainClipCount; ++i)
             f.push_back(kTrainClipPrefix + std::to_string(i) + ".ogg");
-        f.push_back(cgy::kSplineFileName);
+        f.push_back(kSplineFile);
         f.push_back(kPondMusicFile);
         f.push_back(kPondSongFile);
         f.push_back(kPondNoteFile);

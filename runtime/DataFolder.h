@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
+
 namespace rt {
 
-// The files the demo cannot play through without, as the start-up hands them to the scenes
-// (paths relative to the data folder). Missing, each ends the demo with its own exit code.
-constexpr const char* kMonoFontFile = "fonts/mono.ttf";
-constexpr const char* kSansFontFile = "fonts/FreeSans.ttf";
-constexpr const char* kCartModelFile = "models/lore.dae";
-constexpr const char* kTunnelMusicFile = "sound/train/longtrain.ogg";
-constexpr const char* kTrainClipPrefix = "sound/train/train-";  // + 0..kTrainClipCount-1 + ".ogg"
-constexpr int kTrainClipCount = 201;
-constexpr const char* kPondMusicFile = "sound/sinfo/symph40.ogg";
-constexpr const char* kPondNoteFile = "sound/sinfo/symph40.txt";
-constexpr const char* kPondSongFile = "sound/velmo/velmo.ogg";
+// The files the demo cannot play through without are named in core/DataFiles.h.
+using core::kCartModelFile;
+using core::kMonoFontFile;
+using core::kPondMusicFile;
+using core::kPondNoteFile;
+using core::kPondSongFile;
+using core::kSansFontFile;
+using core::kSplineFile;
+using core::kTrainClipCount;
+using core::kTrainClipPrefix;
+using core::kTunnelMusicFile;
 
 // Every file above and the spline samples, in the order the demo first needs them (209 files).
 const std::vector<std::string>& essentialDataFiles();

@@ -192,53 +192,6 @@ void resizeViewport(int width, int height) {
 
 namespace {
 
-scn::TunnelScene* makeTunnel(core::Sound* sound) {
-    auto* tunnel = new scn::TunnelScene();
-    trainSoundCount = rt::kTrainClipCount;
-    tunnel->musicPath = rt::kTunnelMusicFile;
-    tunnel->trainSoundPrefix = rt::kTrainClipPrefix;
-    tunnel->rockImagePath = "img/fels.jpg";
-    tunnel->metalImagePath = "img/metal-square.png";
-    tunnel->pointyMetalImagePath = "img/pointy-metal-square.png";
-    tunnel->modelPath = rt::kCartModelFile;
-    tunnel->parametersSet = true;
-    const float white[4] = {1.f, 1.f, 1.f, 1.f};
-    for (int i = 0; i < 4; ++i) tunnel->lightColour[i] = white[i];
-    tunnel->fogDensity = 0.15f;
-    tunnel->sound = sound;
-    return tunnel;
-}
-
-scn::NimbrelScene* makePond(core::Sound* sound) {
-    auto* pond = new scn::NimbrelScene();
-    pond->musicPath = rt::kPondMusicFile;
-    pond->notePath = rt::kPondNoteFile;
-    pond->songPath = rt::kPondSongFile;
-    pond->songOnsetPath = "sound/velmo/velmo-onsets.txt";  // optional: the face sings at random
-    pond->moonImagePath = "img/halbmond-verschwommen.png";
-    pond->cubeMapBase = "img/cubemap_snow/snow";
-    pond->faceImagePath = "img/gesicht.png";
-    pond->parametersSet = true;
-    pond->fadeInMs = 1000.0;
-    pond->singerStartMs = 50000.0;
-    const float gold[4] = {1.f, 0.85f, 0.f, 1.f};
-    for (int i = 0; i < 4; ++i) pond->lightColour[i] = gold[i];
-    pond->play.coreRest = 0.1;
-    pond->play.flameRest = 0.2;
-    pond->play.coreSize[0] = pond->play.coreSize[1] = 0.1;
-    pond->play.flameSize[0] = pond->play.flameSize[1] = 0.2;
-    pond->fogDensity = 0.05f;
-    pond->sound = sound;
-    return pond;
-}
-
-scn::ByeScene* makeCredits(core::Sound* sound) {
-    auto* credits = new scn::ByeScene();
-    credits->musicPath = "sound/credits/farewell.ogg";
-    credits->sound = sound;
-    return credits;
-}
-
 // The window and OpenGL 2.0, named in an "i> " line; then the labels, the programs and every
 // scene's GL resources. 0 or the exit code.
 int initGraphics(const PlatformConfig& config) {
@@ -277,9 +230,10 @@ int initAll(const PlatformConfig& config) {
     liveSound = config.sound == nullptr;
     core::Sound* sound = liveSound ? &mixerSound : config.sound;
     scenes[core::kTitleScene] = new scn::WelcomeScene();
-    scenes[core::kTunnelScene] = makeTunnel(sound);
-    scenes[core::kPondScene] = makePond(sound);
-    scenes[core::kCreditsScene] = makeCredits(sound);
+    scenes[core::kTunnelScene] = new scn::TunnelScene(scn::tunnelConfig());
+    scenes[core::kPondScene] = new scn::NimbrelScene(scn::pondConfig());
+    scenes[core::kCreditsScene] = new scn::ByeScene(scn::creditsConfig());
+    for (uint32_t i = core::kTunnelScene; i < core::kSceneCount; ++i) scenes[i]->sound = sound;  // the title plays none
     scenesCreated = true;
 
     loaderThread = new boost::thread(loaderMain);

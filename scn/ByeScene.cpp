@@ -13,13 +13,13 @@
 
 namespace scn {
 
-ByeScene::ByeScene() { name = "ByeScene"; }
+ByeScene::ByeScene(const CreditsConfig& c) : config(c) { name = "ByeScene"; }
 
 int ByeScene::load(std::string&) {
-    if (!sound || musicPath.empty()) return 0;
+    if (!sound || config.musicPath.empty()) return 0;
     std::string error;
-    music = sound->loadMusic(musicPath, error);
-    if (music < 0) core::warn("credits music missing: %s: %s", musicPath.c_str(), error.c_str());
+    music = sound->loadMusic(config.musicPath, error);
+    if (music < 0) core::warn("credits music missing: %s: %s", config.musicPath.c_str(), error.c_str());
     return 0;
 }
 

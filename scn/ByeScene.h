@@ -5,12 +5,13 @@
 
 #include "cgy/CreditChoreography.h"
 #include "scn/Scene.h"
+#include "scn/SceneConfigLogic.h"
 
 namespace scn {
 
 class ByeScene : public Scene {
 public:
-    ByeScene();
+    explicit ByeScene(const CreditsConfig& config = CreditsConfig());
     // Loader thread: the farewell music. A missing or damaged file gives one "w> " line and
     // silent credits; never fails (always 0).
     int load(std::string& message) override;
@@ -24,7 +25,7 @@ public:
     // Halts the music.
     void stop() override;
 
-    std::string musicPath;  // the farewell, set by the start-up; empty: silent credits
+    const CreditsConfig config;  // the farewell's file; empty: silent credits
     cgy::CreditChoreography credits;  // time unit: 50 ms of scene clock
 
     // Credit line k's (0..24) offset from the window's centre at the last update (overlay units,

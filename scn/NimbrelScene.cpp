@@ -37,7 +37,14 @@ constexpr int kMusicFadeMs = 5000;  // the symphony fades out under the song
 
 }  // namespace
 
-NimbrelScene::NimbrelScene() { name = "NimbrelScene"; }
+NimbrelScene::NimbrelScene(const PondConfig& c) : config(c) {
+    name = "NimbrelScene";
+    fogDensity = c.fogDensity;
+    play.coreRest = c.coreRest;
+    play.flameRest = c.flameRest;
+    play.coreSize[0] = play.coreSize[1] = c.coreSize;
+    play.flameSize[0] = play.flameSize[1] = c.flameSize;
+}
 
 NimbrelScene::~NimbrelScene() {
     delete singer;
@@ -50,32 +57,32 @@ NimbrelScene::~NimbrelScene() {
 }
 
 int NimbrelScene::load(std::string& message) {
-    if (!parametersSet || !sound) return core::kSceneNotConfigured;
+    if (!sound) return core::kSceneNotConfigured;
     std::string error;
-    music = sound->loadMusic(musicPath, error);
+    music = sound->loadMusic(config.musicPath, error);
     if (music < 0) {
         message = "e> SDL audio music load failed: " + error;
         return core::kPondMusicLoad;
     }
-    song = sound->loadClip(songPath, error);
+    song = sound->loadClip(config.songPath, error);
     if (song < 0) {
-        message = "e> SDL audio music load failed: " + error;
+        message = "e> SDL audio song load failed: " + error;
         return core::kPondSongLoad;
     }
-    const int count = readNoteTrack(notePath, notes);
+    const int count = readNoteTrack(config.notePath, notes);
     if (count < 0) {
         message = "e> note load error (code " + std::to_string(count) + ")";
         return core::kPondNoteLoad;
     }
     noteCount = count;
-    if (!songOnsetPath.empty()) {
-        std::ifstream file(songOnsetPath, std::ios::binary);
+    if (!config.songOnsetPath.empty()) {
+        std::ifstream file(config.songOnsetPath, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         std::string reason = file.is_open() ? "" : "missing";
         if (reason.empty()) parseSongOnsets(text.str(), songOnsets, reason);
         if (!reason.empty())
-            core::warn("song onsets %s: %s; the face sings at random", songOnsetPath.c_str(),
+            core::warn("song onsets %s: %s; the face sings at random", config.songOnsetPath.c_str(),
                        reason.c_str());
     }
     blend = new cgy::BlendChoreography();
@@ -84,7 +91,7 @@ int NimbrelScene::load(std::string& message) {
     single = new cgy::SingleChoreography();
     dance = new cgy::DanceChoreography(obstacleMap);
     singer = new cgy::SingerChoreography();
-    singer->setStartOffset(singerStartMs / 1000.0);
+    singer->setStartOffset(config.singerStartMs / 1000.0);
     return 0;
 }
 
@@ -104,11 +111,11 @@ int NimbrelScene::initGL() {
     uniforms.waterCubeMap = uniformLocation(waterProgram, "CubeMapMatrix");
 
     render::activeUnit(kUnitMoon);
-    moonTexture = loadClampedPictureTexture(moonImagePath);
+    moonTexture = loadClampedPictureTexture(config.moonImagePath);
     render::activeUnit(kUnitSnowCube);
-    cubeMapTexture = loadCubeMap(cubeMapBase.c_str());
+    cubeMapTexture = loadCubeMap(config.cubeMapBase.c_str());
     render::activeUnit(kUnitFace);
-    faceTexture = loadClampedPictureTexture(faceImagePath);
+    faceTexture = loadClampedPictureTexture(config.faceImagePath);
 
     render::activeUnit(kUnitLightMap);
     lightMapTexture = emptyWindowTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
@@ -187,10 +194,10 @@ void NimbrelScene::update(double previous, double now) {
     script.cast.single = single;
     script.cast.singer = singer;
     script.cast.dance = dance;
-    script.cast.singerStartMs = singerStartMs;
+    script.cast.singerStartMs = config.singerStartMs;
     script.blend = blend;
     script.camera = camera;
-    script.fadeInMs = fadeInMs;
+    script.fadeInMs = config.fadeInMs;
     script.notes = notes;
     script.noteCount = noteCount;
     script.noteHits = noteHits;

@@ -12,6 +12,7 @@
 #include "scn/PondGridLogic.h"
 #include "scn/PondSpheres.h"
 #include "scn/Scene.h"
+#include "scn/SceneConfigLogic.h"
 #include "scn/WoodGrain.h"
 
 namespace cde {
@@ -29,7 +30,7 @@ namespace scn {
 
 class NimbrelScene : public Scene {
 public:
-    NimbrelScene();
+    explicit NimbrelScene(const PondConfig& config);
     // Deletes singer, dance, single, obstacle map, camera, blend (in this order) and the notes;
     // the music and the song belong to the sound.
     ~NimbrelScene() override;
@@ -50,19 +51,8 @@ public:
     // Halts the music; a song already playing goes on.
     void stop() override;
 
-    // Configuration, set by the start-up before the loader thread starts.
-    std::string musicPath;
-    std::string notePath;
-    std::string songPath;
-    std::string songOnsetPath;  // the song's sung onsets; missing or damaged: the face at random
-    std::string moonImagePath;
-    std::string cubeMapBase;
-    std::string faceImagePath;
-    bool parametersSet = false;
-    double fadeInMs = 0.0;       // fade-in length; also the camera clocks' divisor
-    double singerStartMs = 0.0;  // camera and wisp hand over to the singer
-    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
-    // The lights' rests and sizes (configured), then the flares, turning, song and face as the
+    const PondConfig config;  // its files, timing, light, fog and the lights' rests
+    // The lights' rests and sizes (from the configuration), then the flares, turning, song and face as the
     // updates carry them on; a start rearms only the song.
     PondPlay play;
 

@@ -57,7 +57,7 @@ void NimbrelScene::draw() {
     // Light 0, fixed in the world.
     const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, config.lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 1.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
 

@@ -6,7 +6,6 @@
 
 #include <GL/glew.h>
 
-#include "cgy/SplineFile.h"
 #include "cgy/TunnelChoreography.h"
 #include "core/Console.h"
 #include "core/ExitCodes.h"
@@ -25,12 +24,13 @@ namespace scn {
 
 namespace {
 
-// Number of train sound entries that exist: the configured count, within the table.
-int soundSlots() { return trainSoundCount < kTrainSoundSlots ? trainSoundCount : kTrainSoundSlots; }
 
 }  // namespace
 
-TunnelScene::TunnelScene() { name = "TunnelScene"; }
+TunnelScene::TunnelScene(const TunnelConfig& c) : config(c) {
+    name = "TunnelScene";
+    fogDensity = c.fogDensity;
+}
 
 TunnelScene::~TunnelScene() {
     delete choreography;
@@ -39,23 +39,25 @@ TunnelScene::~TunnelScene() {
 }
 
 int TunnelScene::load(std::string& message) {
-    if (!parametersSet || !sound) return core::kSceneNotConfigured;
+    if (!sound) return core::kSceneNotConfigured;
     std::string error;
-    music = sound->loadMusic(musicPath, error);
+    music = sound->loadMusic(config.musicPath, error);
     if (music < 0) {
         message = "e> SDL audio music load failed: " + error;
         return core::kTunnelMusicLoad;
     }
-    for (int i = 0; i < soundSlots(); ++i) {
-        trainClips[i] = sound->loadClip(trainSoundPrefix + std::to_string(i) + ".ogg", error);
+    const int clips = config.trainClipCount < kTrainSoundSlots ? config.trainClipCount : kTrainSoundSlots;
+    trainClipCount = clips;
+    for (int i = 0; i < clips; ++i) {
+        trainClips[i] = sound->loadClip(config.trainClipPrefix + std::to_string(i) + ".ogg", error);
         if (trainClips[i] < 0) {
-            message = "e> SDL audio music load failed: " + error;
+            message = "e> SDL audio clip load failed: " + error;
             return core::kTunnelClipLoad;
         }
     }
-    choreography = new cgy::TunnelChoreography();
+    choreography = new cgy::TunnelChoreography(config.splinePath);
     if (!choreography->splineLoaded()) {
-        message = std::string("e> spline load failed: ") + cgy::kSplineFileName;
+        message = "e> spline load failed: " + config.splinePath;
         return core::kTunnelSplineLoad;
     }
     return 0;
@@ -77,8 +79,6 @@ void TunnelScene::lookUpUniforms() {
 }
 
 int TunnelScene::initGL() {
-    if (!parametersSet) return core::kSceneNotConfigured;
-
     glPushMatrix();
     glLoadIdentity();
     glRotatef(90.f, 0.f, 1.f, 0.f);
@@ -88,14 +88,14 @@ int TunnelScene::initGL() {
     glPopMatrix();
 
     render::activeUnit(kUnitRock);
-    rockTexture = loadClampedPictureTexture(rockImagePath);
+    rockTexture = loadClampedPictureTexture(config.rockImagePath);
 
     render::activeUnit(kUnitMetalCube);
-    metalCubeMap = loadPictureCubeMap(metalImagePath);
+    metalCubeMap = loadPictureCubeMap(config.metalImagePath);
     render::activeUnit(kUnitPointyMetalCube);
-    pointyMetalCubeMap = loadPictureCubeMap(pointyMetalImagePath);
+    pointyMetalCubeMap = loadPictureCubeMap(config.pointyMetalImagePath);
 
-    if (!model::importNodes(modelPath, {"Cube", "Cylinder"}, cartNodes)) {
+    if (!model::importNodes(config.modelPath, {"Cube", "Cylinder"}, cartNodes)) {
         core::error("COLLADA document import failed");
         return core::kSceneCartImport;
     }
@@ -150,7 +150,7 @@ void TunnelScene::start() {
     render::bind(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
     render::bind(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture);
 
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightColour);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, config.lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
     render::activeUnit(kUnitOverlay);

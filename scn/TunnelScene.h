@@ -8,6 +8,7 @@
 #include "cgy/Point.h"
 #include "render/RenderTarget.h"
 #include "scn/Scene.h"
+#include "scn/SceneConfigLogic.h"
 #include "scn/TunnelLogic.h"
 
 namespace cgy { class TunnelChoreography; }
@@ -17,13 +18,14 @@ namespace scn {
 
 class TunnelScene : public Scene {
 public:
-    TunnelScene();
+    explicit TunnelScene(const TunnelConfig& config);
     ~TunnelScene() override;
-    // Loader thread: music, the numbered train sounds, the choreography. 0, 1 (not configured),
-    // 411 (music), 412 (a train sound) or 413 (no spline samples), with a message.
+    // Loader thread: music, the numbered train sounds, the choreography. 0, 1 (no sound to load
+    // through), 411 (music: "e> SDL audio music load failed: …"), 412 (a train sound: "e> SDL
+    // audio clip load failed: …") or 413 (no spline samples), with the message.
     int load(std::string& message) override;
     // Main thread: prop matrix, rock texture, the two cube maps, the cart and its display lists,
-    // the shadow-map texture. 0, 1 (not configured) or 21 (cart document not opened).
+    // the shadow-map texture. 0 or 21 (cart document not opened).
     int initGL() override;
     // startRide, then the fixed shader parameters, the ride's texture units and light 0.
     void start() override;
@@ -38,15 +40,7 @@ public:
     // Removes the channel-finished handler, halts all channels and the music.
     void stop() override;
 
-    // Configuration, set by the start-up before the loader thread starts.
-    std::string musicPath;
-    std::string trainSoundPrefix;
-    std::string rockImagePath;
-    std::string metalImagePath;
-    std::string pointyMetalImagePath;
-    std::string modelPath;
-    bool parametersSet = false;
-    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
+    const TunnelConfig config;  // its files, the torch's colour and the fog
 
     // Made by load (loader thread).
     cgy::TunnelChoreography* choreography = nullptr;

@@ -7,6 +7,7 @@
 namespace scn {
 
 int trainClips[kTrainSoundSlots];
+std::atomic<int> trainClipCount{0};
 std::atomic<core::Sound*> trainSoundOut{nullptr};
 std::atomic<double> trainSpeed{0.0001};
 
@@ -27,8 +28,7 @@ void trainChannelFinished(int channel) {
     // A channel that still counts as playing is being halted or replaced, not finished: starting
     // a clip on it would call this handler again from inside the mixer, without end.
     if (sound->channelPlaying(channel)) return;
-    const int count = trainSoundCount < kTrainSoundSlots ? trainSoundCount : kTrainSoundSlots;
-    const int idx = trainSoundIndex(trainSpeed.load(), count);
+    const int idx = trainSoundIndex(trainSpeed.load(), trainClipCount.load());
     if (idx >= 0 && trainClips[idx] >= 0) sound->playClip(channel, trainClips[idx], -1);
 }
 

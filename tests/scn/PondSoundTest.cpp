@@ -13,19 +13,13 @@
 
 namespace {
 
-// The pond loaded from the data folder (its working directory, as the demo's), configured as the
-// start-up configures it.
+// The pond as the demo makes it, loaded from the data folder (its working directory, as the
+// demo's).
 struct Pond {
     FakeSound sound;
-    scn::NimbrelScene scene;
+    scn::NimbrelScene scene{scn::pondConfig()};
     Pond() {
         EXPECT_EQ(chdir(NIMBREL_DATA_DIR), 0);
-        scene.musicPath = "sound/sinfo/symph40.ogg";
-        scene.notePath = "sound/sinfo/symph40.txt";
-        scene.songPath = "sound/velmo/velmo.ogg";
-        scene.fadeInMs = 1000.0;
-        scene.singerStartMs = 50000.0;
-        scene.parametersSet = true;
         scene.sound = &sound;
         std::string message;
         EXPECT_EQ(scene.load(message), 0) << message;

@@ -14,16 +14,13 @@
 
 namespace {
 
-// The ride loaded from the data folder (its working directory, as the demo's).
+// The ride as the demo makes it, loaded from the data folder (its working directory, as the
+// demo's).
 struct Ride {
     FakeSound sound;
-    scn::TunnelScene scene;
+    scn::TunnelScene scene{scn::tunnelConfig()};
     Ride() {
         EXPECT_EQ(chdir(NIMBREL_DATA_DIR), 0);
-        trainSoundCount = 201;
-        scene.musicPath = "sound/train/longtrain.ogg";
-        scene.trainSoundPrefix = "sound/train/train-";
-        scene.parametersSet = true;
         scene.sound = &sound;
         std::string message;
         EXPECT_EQ(scene.load(message), 0) << message;

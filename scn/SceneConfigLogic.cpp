@@ -1,0 +1,51 @@
+// SceneConfigLogic: the demo's settings for each scene.
+#include "scn/SceneConfigLogic.h"
+
+#include "core/DataFiles.h"
+
+namespace scn {
+
+TunnelConfig tunnelConfig() {
+    TunnelConfig c;
+    c.musicPath = core::kTunnelMusicFile;
+    c.trainClipPrefix = core::kTrainClipPrefix;
+    c.trainClipCount = core::kTrainClipCount;
+    c.splinePath = core::kSplineFile;
+    c.modelPath = core::kCartModelFile;
+    c.rockImagePath = core::kRockPictureFile;
+    c.metalImagePath = core::kMetalPictureFile;
+    c.pointyMetalImagePath = core::kPointyMetalPictureFile;
+    const float white[4] = {1.f, 1.f, 1.f, 1.f};
+    for (int i = 0; i < 4; ++i) c.lightColour[i] = white[i];
+    c.fogDensity = 0.15f;
+    return c;
+}
+
+PondConfig pondConfig() {
+    PondConfig c;
+    c.musicPath = core::kPondMusicFile;
+    c.notePath = core::kPondNoteFile;
+    c.songPath = core::kPondSongFile;
+    c.songOnsetPath = core::kSongOnsetFile;
+    c.moonImagePath = core::kMoonPictureFile;
+    c.cubeMapBase = core::kSnowCubeMapBase;
+    c.faceImagePath = core::kFacePictureFile;
+    c.fadeInMs = 1000.0;
+    c.singerStartMs = 50000.0;
+    const float gold[4] = {1.f, 0.85f, 0.f, 1.f};
+    for (int i = 0; i < 4; ++i) c.lightColour[i] = gold[i];
+    c.coreRest = 0.1;
+    c.flameRest = 0.2;
+    c.coreSize = 0.1;
+    c.flameSize = 0.2;
+    c.fogDensity = 0.05f;
+    return c;
+}
+
+CreditsConfig creditsConfig() {
+    CreditsConfig c;
+    c.musicPath = core::kCreditsMusicFile;
+    return c;
+}
+
+}  // namespace scn
