@@ -10,21 +10,14 @@ int64_t PlayedSound::staleUs(int bufferFrames, int rate) {
 
 void PlayedSound::handed(int frames, int64_t nowUs) {
     std::lock_guard<std::mutex> hold(lock_);
-    // The device plays at its rate from a mix that found it dry (the first, or one after a
-    // stall longer than all it held): what it was handed since beyond that is what it holds.
-    const bool dry = lastMixUs_ < 0 || (nowUs - lastMixUs_) * rate_ / 1000000 > held_;
     if (firstMixUs_ < 0) firstMixUs_ = nowUs;
-    if (dry) {
-        dryHanded_ = handed_;
-        dryUs_ = nowUs;
-    }
     handed_ += frames;
     buffer_ = frames;
     lastMixUs_ = nowUs;
-    // The largest such excess so far: a device slow to fill its queue at first (an audio thread
-    // that starts late) shows the queue's full depth once it runs steadily.
-    const int64_t played = (nowUs - dryUs_) * rate_ / 1000000;
-    if (handed_ - dryHanded_ - played > held_) held_ = handed_ - dryHanded_ - played;
+    if (nowUs - firstMixUs_ <= kMeasureHeldUs) {
+        const int64_t played = (nowUs - firstMixUs_) * rate_ / 1000000;
+        if (handed_ - played > held_) held_ = handed_ - played;
+    }
     if (held_ < buffer_) held_ = buffer_;
 }
 

@@ -2,11 +2,10 @@
 // device (no SDL; the live mixer feeds it from its post-mix hook). Times are the monotonic clock
 // in microseconds, positions sample frames.
 //
-// What the device holds is measured all along: it plays at its rate from a request that found it
-// dry (its first, or one after a stall), so whatever the mixer has handed beyond that is held; the
-// largest such excess is the depth of its queue. A device that asks for one buffer at a time
-// holds one buffer; one that fills a queue first (a converter, a ring of periods) holds more, and
-// that shows in how fast its requests follow each other while it fills.
+// What the device holds is measured over its first half second: it plays from its first request
+// on at its rate, so whatever the mixer has handed beyond that is held. A device that asks for
+// one buffer at a time holds one buffer; one that fills a queue first (a converter, a ring of
+// periods) holds more, and that shows in how fast its first requests follow each other.
 #pragma once
 #include <cstdint>
 #include <mutex>
@@ -46,6 +45,7 @@ public:
     // A device that has not asked for sound for this long has stalled.
     static int64_t staleUs(int bufferFrames, int rate);
     static constexpr int64_t kSilentDeviceUs = 1000000;  // no mix in 1 s after a start: fall back
+    static constexpr int64_t kMeasureHeldUs = 500000;    // the hold is measured over this long
 
 private:
     double heardFrames(int64_t nowUs) const;  // with the lock held, after a first mix
@@ -57,9 +57,7 @@ private:
     int64_t lastMixUs_ = -1;   // when the last buffer was handed; -1 never
     int buffer_ = 0;           // frames of the last buffer
     int64_t firstMixUs_ = -1;  // when the device first asked
-    int64_t held_ = 0;         // frames held right after a mix (the deepest seen)
-    int64_t dryHanded_ = 0;    // frames handed before the last mix that found the device dry
-    int64_t dryUs_ = 0;        // and when it came
+    int64_t held_ = 0;         // frames held right after a mix
     int64_t anchor_ = -1;      // frame at which the music started; -1 none
     int64_t musicStartUs_ = 0;
 };

@@ -94,29 +94,6 @@ TEST(PlayedSound, ADeviceThatFillsAQueueFirstHoldsMoreThanOneBuffer) {
     EXPECT_NEAR(ms, 1024 / 22.05, 0.2);
 }
 
-TEST(PlayedSound, AQueueFilledOnlyLateIsMeasuredOnceItFills) {
-    // The same device, its audio thread slow for the first 1.1 s: one request per 2048 frames,
-    // so the queue never fills; then the thread catches up with one request more and the queue
-    // holds its buffer and a period from then on. The depth shows once it has filled.
-    rt::PlayedSound played(22050, 2048);
-    const int64_t period = 1024 * 1000000LL / 22050;
-    for (int k = 0; k <= 24; k += 2) played.handed(2048, k * period);
-    EXPECT_NEAR(played.heldFrames(), 2048, 2);
-    played.handed(2048, 25 * period);
-    for (int k = 27; k < 40; k += 2) played.handed(2048, k * period);
-    EXPECT_NEAR(played.heldFrames(), 3072, 2);
-    played.musicStarts(39 * period + 10);
-    played.handed(2048, 41 * period);
-    double ms = 0.0;
-    ASSERT_EQ(played.heardSinceMusicMs(41 * period, ms), rt::PlayedSound::Reading::kHeard);
-    EXPECT_NEAR(ms, -1024 / 22.05, 0.2);
-    // A stall longer than all it held leaves it dry: it plays from the next request on, and
-    // the queue it then fills is measured from there.
-    played.handed(2048, 80 * period);
-    played.handed(2048, 81 * period);
-    EXPECT_NEAR(played.heldFrames(), 3072, 2);
-}
-
 TEST(PlayedSound, IsLateOnceItHasPlayedAllItWasHanded) {
     rt::PlayedSound played(22050, 2205);
     EXPECT_FALSE(played.late(0));  // never asked: not late, just silent
