@@ -30,34 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import harness  # noqa: E402
-
-
-def find(window, within):
-    """Offset in within where window fits best (samples), and the normalised correlation there
-    (the energy under the window by running sums: fast for long windows)."""
-    n = len(window)
-    size = len(within) + n
-    corr = np.fft.irfft(np.fft.rfft(within, size) * np.conj(np.fft.rfft(window, size)), size)
-    corr = corr[: len(within) - n + 1]
-    sums = np.concatenate([[0.0], np.cumsum(within ** 2)])
-    energy = np.sqrt(np.maximum(sums[n:] - sums[:-n], 0.0))
-    ncc = corr / (np.sqrt((window ** 2).sum()) * energy + 1e-9)
-    k = int(np.argmax(ncc))
-    return k, float(ncc[k])
-
-
-def written_at(t, n, wall, reach=600.0):
-    """Bytes of the disk file at each moment of wall (ms): a line fitted through the writes within
-    reach of it (their times are sampled within a few ms; the line averages that out, and stays
-    local, so that a stall of the audio thread moves it)."""
-    out = np.empty(len(wall))
-    for j, w in enumerate(wall):
-        near = np.abs(t - w) < reach
-        if near.sum() < 3:
-            out[j] = np.nan
-            continue
-        out[j] = np.polyval(np.polyfit(t[near] - w, n[near], 1), 0.0)
-    return out
+from test_sync import find, written_at  # noqa: E402  (the live test's own matching)
 
 
 def run(chunk, seconds, tmp):
