@@ -28,7 +28,7 @@ public:
     virtual void rewind() {}
 
     std::string name;              // class name, e.g. "TunnelScene"
-    float fogDensity = 0.f;        // set by the start-up for the tunnel (0.15) and the pond (0.05)
+    float fogDensity = 0.f;        // from the scene's configuration: tunnel 0.15, pond 0.05, else 0
     core::Sound* sound = nullptr;  // set by the start-up for the scenes with sound; not owned
 };
 
