@@ -14,7 +14,4 @@ struct LabelCode {
 // (40,20,0), 3..9 red. A code shorter than two characters gives mono white and no text.
 LabelCode decodeLabelCode(const std::string& code);
 
-// The 45 label text codes, indexed by label number.
-extern const char* const kLabelTexts[45];
-
 }  // namespace lbl

@@ -16,8 +16,9 @@
 GLuint labelTextures[kLabelCapacity];
 int labelSizes[kLabelCapacity][2];
 float labelRects[kLabelCapacity][4];
+int labelCount = 0;
 
-void buildLabels(TTF_Font* mono, TTF_Font* sans) {
+void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>& codes) {
     labelManager = new lbl::LabelManager(windowWidth, windowHeight, labelTextures, labelSizes,
                                          labelRects);
     labelManager->add(lbl::Label(12, 0.f, 0.f, 0.f));
@@ -34,8 +35,9 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans) {
         labelRects[0][2] = labelRects[0][3] = 1.f;
     }
 
-    for (int i = 1; i < kLabelCount; ++i) {
-        const lbl::LabelCode code = lbl::decodeLabelCode(lbl::kLabelTexts[i]);
+    labelCount = codes.size() < kLabelCapacity ? static_cast<int>(codes.size()) : kLabelCapacity;
+    for (int i = 1; i < labelCount; ++i) {
+        const lbl::LabelCode code = lbl::decodeLabelCode(codes[i]);
         TTF_Font* font = code.sans ? sans : mono;
         SDL_Color colour = {code.r, code.g, code.b, 0};
         SDL_Surface* text = font ? TTF_RenderUTF8_Solid(font, code.text.c_str(), colour) : nullptr;
@@ -104,7 +106,7 @@ void drawStrip(int x0, int y0, int w, int h, const float rect[4]) {
 }
 
 void drawLabelFiltered(int label, GLint filter) {
-    if (label < 0 || label >= kLabelCount) return;
+    if (label < 0 || label >= labelCount) return;
     render::bindHere(GL_TEXTURE_2D, labelTextures[label]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

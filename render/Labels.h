@@ -1,18 +1,22 @@
-// Labels and the 2D overlay: 45 pre-rendered text/picture labels and pixel-exact 2D drawing.
+// Labels and the 2D overlay: pre-rendered text/picture labels and pixel-exact 2D drawing.
 #pragma once
 #include <GL/glew.h>
 #include <SDL_ttf.h>
 
+#include <string>
+#include <vector>
+
 constexpr int kLabelCapacity = 64;
-constexpr int kLabelCount = 45;
+extern int labelCount;  // labels built: 0 .. labelCount - 1
 
 extern GLuint labelTextures[kLabelCapacity];  // 0 = none
 extern int labelSizes[kLabelCapacity][2];      // width, height in pixels
 extern float labelRects[kLabelCapacity][4];    // s0, t0, s1, t1 of the texture the label covers
 
-// Start-up: creates the label manager, loads the title picture (label 0), renders labels 1..44
-// in the two fonts (a null font leaves its labels empty).
-void buildLabels(TTF_Font* mono, TTF_Font* sans);
+// Start-up: creates the label manager, loads the title picture (label 0) and renders the text
+// code of every further label (render/LabelCode.h) in the two fonts (a null font leaves its
+// labels empty); codes beyond kLabelCapacity are dropped.
+void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>& codes);
 
 // Bracket 2D drawing: one unit per pixel, origin top-left, y down. endOverlay restores the
 // enable flags and both matrices and leaves the model-view matrix selected.

@@ -23,10 +23,8 @@
 #include "render/Shaders.h"
 #include "runtime/DataFolder.h"
 #include "runtime/MixerSound.h"
-#include "scn/ByeScene.h"
-#include "scn/NimbrelScene.h"
-#include "scn/TunnelScene.h"
-#include "scn/WelcomeScene.h"
+#include "runtime/SceneTable.h"
+#include "scn/Scene.h"
 
 scn::Scene* scenes[core::kSceneCount] = {};
 boost::thread* loaderThread = nullptr;
@@ -210,7 +208,7 @@ int initGraphics(const PlatformConfig& config) {
     }
     render::resetState();
 
-    buildLabels(monoFont, sansFont);
+    buildLabels(monoFont, sansFont, rt::labelTexts());
     labelManagerCreated = true;
     buildShaderPrograms();
 
@@ -229,11 +227,10 @@ int initGraphics(const PlatformConfig& config) {
 int initAll(const PlatformConfig& config) {
     liveSound = config.sound == nullptr;
     core::Sound* sound = liveSound ? &mixerSound : config.sound;
-    scenes[core::kTitleScene] = new scn::WelcomeScene();
-    scenes[core::kTunnelScene] = new scn::TunnelScene(scn::tunnelConfig());
-    scenes[core::kPondScene] = new scn::NimbrelScene(scn::pondConfig());
-    scenes[core::kCreditsScene] = new scn::ByeScene(scn::creditsConfig());
-    for (uint32_t i = core::kTunnelScene; i < core::kSceneCount; ++i) scenes[i]->sound = sound;  // the title plays none
+    for (uint32_t i = 0; i < core::kSceneCount; ++i) {
+        scenes[i] = rt::makeScene(static_cast<core::SceneId>(i));
+        scenes[i]->sound = sound;
+    }
     scenesCreated = true;
 
     loaderThread = new boost::thread(loaderMain);

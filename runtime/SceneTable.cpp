@@ -1,10 +1,23 @@
-// SceneTable: lookups and the texts the options derive from the table.
+// SceneTable: the label table, lookups and the texts the options derive
+// from the table.
 #include "runtime/SceneTable.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace rt {
+
+std::vector<std::string> labelTexts() {
+    std::vector<std::string> texts = {"s1Nimbrel", "m1i> random table init done",
+                                      "m1i> audio init done"};
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        texts.push_back("m1i> scene " + std::to_string(i) + " init done");
+    texts.insert(texts.end(), {"m1i> +++++READY TO GO +++++", "m1i> ", "m1i> "});
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        texts.insert(texts.end(), kScenes[i].labels.codes,
+                     kScenes[i].labels.codes + kScenes[i].labels.count);
+    return texts;
+}
 
 uint32_t sceneNamed(const char* name) {
     for (uint32_t i = 0; i < kSceneCount; ++i)

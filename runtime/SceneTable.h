@@ -1,12 +1,16 @@
 // SceneTable: one row per scene, in timeline order: its name on the command line, the key that
-// starts it, where its clock enters, where the timeline leaves it and whether its clock follows
-// its music. The timeline, the keys,
-// the options and their help text all read it (no SDL, no GL).
+// starts it, where its clock enters, where the timeline leaves it, whether its clock follows
+// its music and the texts of its own labels (how each is made: runtime/SceneMakers.cpp). The timeline, the keys, the
+// options and their help text, the start-up and the label table all read it (no SDL, no GL).
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/SceneId.h"
+
+namespace scn { class Scene; }
 
 namespace rt {
 
@@ -19,6 +23,59 @@ enum Key : int {
     kKeyF1 = 282, kKeyF2 = 283, kKeyF3 = 284,
 };
 
+// Label text codes (render/LabelCode.h: font, colour digit, text) a scene draws by itself.
+struct SceneLabels {
+    const char* const* codes = nullptr;
+    int count = 0;
+};
+template <std::size_t N>
+constexpr SceneLabels sceneLabels(const char* const (&codes)[N]) {
+    return {codes, static_cast<int>(N)};
+}
+
+// The title box's front: the blank, then a pair per spin (TitleLogic.h's BoxSpin).
+inline constexpr const char* kTitleLabels[] = {
+    "s2 ",
+    "s2Nimbrel",
+    "s2a real-time demo",
+    "s2in four scenes:",
+    "s2title, mine tunnel,",
+    "s2a night at the pond",
+    "s2and the credits",
+    "s2made with C++ and GLSL",
+    "s2jump to scenes",
+    "s2keys F1 F2 F3",
+};
+
+// The credit lines, top to bottom.
+inline constexpr const char* kCreditsLabels[] = {
+    "s1PROGRAMMING LANGUAGE",
+    "s1C++",
+    "s1 ",
+    "s1DEVELOPMENT ENVIRONMENT",
+    "s1Debian GNU/Linux 12",
+    "s1CMake",
+    "s1GCC 12",
+    "s1 ",
+    "s1LIBRARIES",
+    "s1GLUT (3D functions)",
+    "s1GLEW (C shader functions for GLSL)",
+    "s1ILUT (image loading)",
+    "s1SDL* (video, audio, font)",
+    "s1COLLADA14DOM (model loading)",
+    "s1ITPP (equation sys. solver for cubic spline calc)",
+    "s1BOOST* (init thread)",
+    "s1 ",
+    "s1SHADER EFFECTS (GLSL)",
+    "s1wood (parameterized 3d texture)",
+    "s1mine wagon (cubemapped surface)",
+    "s1torch fire (distortion & transparency)",
+    "s1water (waves+cubemap+reflection+lightmap+shadowmap)",
+    "s1nimbrel (distortion & transparency)",
+    "s1Velmo's nimbrel face (intensity mapping)",
+    "s1 ",
+};
+
 struct SceneRow {
     const char* name;     // on the command line (--start) and in the help text
     const char* keyName;  // the key that starts it, as the README names it
@@ -27,13 +84,14 @@ struct SceneRow {
     double limitMs;       // scene clock past which the timeline leaves it
     bool followsMusic;    // live, its clock follows its music as it is heard (the title and the
                           // tunnel's train voices have none to follow: they keep the wall clock)
+    SceneLabels labels;   // the labels it draws by itself, numbered from firstOwnLabel(scene)
 };
 
 constexpr SceneRow kScenes[kSceneCount] = {
-    {"title", "HOME", kKeyHome, 0.0, 32000.0, false},
-    {"tunnel", "F1", kKeyF1, 20000.0, 87500.0, false},
-    {"pond", "F2", kKeyF2, 0.0, 105000.0, true},
-    {"credits", "END", kKeyEnd, 0.0, 50000.0, true},
+    {"title", "HOME", kKeyHome, 0.0, 32000.0, false, sceneLabels(kTitleLabels)},
+    {"tunnel", "F1", kKeyF1, 20000.0, 87500.0, false, {}},
+    {"pond", "F2", kKeyF2, 0.0, 105000.0, true, {}},
+    {"credits", "END", kKeyEnd, 0.0, 50000.0, true, sceneLabels(kCreditsLabels)},
 };
 
 // A key that starts a scene elsewhere than its entry: F3, the pond from the moment the face rises.
@@ -53,6 +111,22 @@ constexpr double sceneStartSeconds(uint32_t scene) {
     return scene == 0 ? 0.0 : sceneStartSeconds(scene - 1) + sceneSeconds(scene - 1);
 }
 constexpr double kDemoSeconds = sceneStartSeconds(kSceneCount);
+
+// The label table: 0 the title picture, then the loader's progress lines (its start, the audio,
+// one per scene, "READY TO GO"), two spare lines, then every scene's own labels in scene order.
+constexpr int kFirstProgressLabel = 1;
+constexpr int kReadyLabel = kFirstProgressLabel + 2 + static_cast<int>(kSceneCount);
+// The number of scene's first own label; kSceneCount gives the number of labels.
+constexpr int firstOwnLabel(uint32_t scene) {
+    return scene == 0 ? kReadyLabel + 3 : firstOwnLabel(scene - 1) + kScenes[scene - 1].labels.count;
+}
+constexpr int kLabelCount = firstOwnLabel(kSceneCount);
+// Every label's text code by number (label 0's names the title picture, which is not rendered).
+std::vector<std::string> labelTexts();
+
+// A new scene, configured, its own labels numbered from firstOwnLabel(scene); the caller owns
+// it (runtime/SceneMakers.cpp, in the program only: it needs the scenes' GL code).
+scn::Scene* makeScene(SceneId scene);
 
 // The scene named name on the command line, or kSceneCount.
 uint32_t sceneNamed(const char* name);

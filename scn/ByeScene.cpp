@@ -1,4 +1,4 @@
-// ByeScene: the credit lines (labels 20..44) rolling up the screen, centred, half size at 1024 px,
+// ByeScene: the credit lines (the credits' own labels) rolling up the screen, centred, half size at 1024 px,
 // over the farewell music.
 #include "render/GlState.h"
 #include "scn/ByeScene.h"
@@ -13,7 +13,10 @@
 
 namespace scn {
 
-ByeScene::ByeScene(const CreditsConfig& c) : config(c) { name = "ByeScene"; }
+ByeScene::ByeScene(const CreditsConfig& c, int firstLabel, int lineCount)
+    : config(c), firstLabel_(firstLabel), lineAt_(lineCount > 0 ? lineCount : 0) {
+    name = "ByeScene";
+}
 
 int ByeScene::load(std::string&) {
     if (!sound || config.musicPath.empty()) return 0;
@@ -29,7 +32,7 @@ void ByeScene::start() {
 
 void ByeScene::update(double previous, double now) {
     const double t = now / 50.0;
-    for (int k = 0; k < 25; ++k) lineAt_[k] = credits.positionAt(0, t - 30.0 * k);
+    for (size_t k = 0; k < lineAt_.size(); ++k) lineAt_[k] = credits.positionAt(0, t - 30.0 * k);
     if (music >= 0 && creditsFadeDue(previous, now)) sound->fadeOutMusic(kCreditsFadeMs);
 }
 
@@ -43,8 +46,8 @@ void ByeScene::draw() {
     beginOverlay();
     const float unit = overlayScale();  // lines and path laid out for 1024 x 768
     const float s = 0.5f * unit;
-    for (int k = 0; k < 25; ++k) {
-        const int label = 20 + k;
+    for (size_t k = 0; k < lineAt_.size(); ++k) {
+        const int label = firstLabel_ + static_cast<int>(k);
         glPushMatrix();
         const float w = static_cast<float>(labelSizes[label][0]);
         const float h = static_cast<float>(labelSizes[label][1]);

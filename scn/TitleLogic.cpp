@@ -32,10 +32,11 @@ void BoxSpin::step(double frameMs) {
     // follows the turn, not the frame rate. The wrap from 3600 back to 0 passes no far point.
     const float zone = 600.f / 7.f;
     if (spinAngle >= before && before < 1800.f + zone && spinAngle > 1800.f - zone) {
-        static const int kPairs[5][2] = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
+        // After the blank: a first spin's one line over the blank, then two lines a spin.
+        static const int kPairs[5][2] = {{1, 0}, {2, 3}, {4, 5}, {6, 7}, {8, 9}};
         if (spinCount >= 0 && spinCount < 5) {
-            upperLabel = kPairs[spinCount][0];
-            lowerLabel = kPairs[spinCount][1];
+            upperLabel = blankLabel + kPairs[spinCount][0];
+            lowerLabel = blankLabel + kPairs[spinCount][1];
         }
     }
 }

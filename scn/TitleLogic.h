@@ -5,8 +5,12 @@ namespace scn {
 
 // The box's spin state, advanced by Euler steps of the frame time.
 struct BoxSpin {
-    int upperLabel = 10;       // label on the upper half of the box's front
-    int lowerLabel = 10;       // label on the lower half
+    // blank: the number of the box's blank label; the pair texts follow it, a pair per spin.
+    explicit BoxSpin(int blank = 10) : upperLabel(blank), lowerLabel(blank), blankLabel(blank) {}
+
+    int upperLabel;            // label on the upper half of the box's front
+    int lowerLabel;            // label on the lower half
+    int blankLabel;            // the box's first label: blank, then the pairs
     int spinCount = 0;         // completed spins
     int spinPhase = 0;         // 0 spinning, 1 resting, 2 finished
     float spinAngle = 1800.f;  // degrees; 1800 is the farthest point

@@ -13,7 +13,7 @@
 
 namespace scn {
 
-WelcomeScene::WelcomeScene() {
+WelcomeScene::WelcomeScene(int firstLabel) : box(firstLabel) {
     name = "WelcomeScene";
     title.setStartOffset(0.05);
 }
@@ -41,7 +41,7 @@ void WelcomeScene::start() {
 
 namespace {
 
-// The title's labels (render/LabelCode.cpp): the picture, then a line per progress row (the
+// The title's labels ahead of its own (runtime/SceneTable.h): the picture, then a line per progress row (the
 // loader started, the audio opened, each scene loaded), then "READY TO GO".
 constexpr int kTitlePictureLabel = 0;
 constexpr int kFirstProgressLabel = 1;

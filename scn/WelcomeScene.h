@@ -10,7 +10,8 @@ namespace scn {
 
 class WelcomeScene : public Scene {
 public:
-    WelcomeScene();
+    // firstLabel: the number of the box's first label (its blank; the pairs follow).
+    explicit WelcomeScene(int firstLabel);
     int load(std::string& message) override { return 0; }
     int initGL() override;  // looks the box's grain uniforms up
     void start() override;
@@ -19,7 +20,7 @@ public:
     void draw() override;
     void stop() override {}
     // The box back at its first spin, as when the demo started.
-    void rewind() override { box = BoxSpin(); }
+    void rewind() override { box = BoxSpin(box.blankLabel); }
 
     // The loader's progress rows: started, audio opened, then one per scene loaded.
     static constexpr int kProgressRows = 2 + core::kSceneCount;

@@ -35,15 +35,6 @@ TEST(LabelCode, DecodesFontColourAndText) {
     }
 }
 
-TEST(LabelCode, TableHoldsTheFixedProgressAndCreditLines) {
-    EXPECT_STREQ(lbl::kLabelTexts[7], "m1i> +++++READY TO GO +++++");
-    EXPECT_STREQ(lbl::kLabelTexts[20], "s1PROGRAMMING LANGUAGE");
-    EXPECT_STREQ(lbl::kLabelTexts[21], "s1C++");
-    EXPECT_STREQ(lbl::kLabelTexts[44], "s1 ");
-    for (int i = 20; i < 45; ++i) EXPECT_EQ(std::string(lbl::kLabelTexts[i]).substr(0, 2), "s1") << i;
-    for (int i = 10; i < 20; ++i) EXPECT_EQ(std::string(lbl::kLabelTexts[i]).substr(0, 2), "s2") << i;
-}
-
 TEST(PotSize, TexturesArePaddedToPowersOfTwo) {
     struct Case {
         int w, h, W, H;

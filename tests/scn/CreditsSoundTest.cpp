@@ -42,7 +42,7 @@ std::vector<std::string> rollCredits(scn::ByeScene& credits, FakeSound& sound, d
 
 TEST(CreditsMusic, PlaysFromTheStartFadesOnceOverTheLastFourSecondsHaltsOnStop) {
     FakeSound sound;
-    scn::ByeScene credits(scn::creditsConfig());
+    scn::ByeScene credits(scn::creditsConfig(), 20, 25);
     credits.sound = &sound;
     std::string message;
     ASSERT_EQ(credits.load(message), 0);
@@ -55,7 +55,7 @@ TEST(CreditsMusic, PlaysFromTheStartFadesOnceOverTheLastFourSecondsHaltsOnStop) 
 
 TEST(CreditsMusic, WithoutItsFileTheCreditsRollSilently) {
     NoMusicSound sound;
-    scn::ByeScene credits(scn::creditsConfig());
+    scn::ByeScene credits(scn::creditsConfig(), 20, 25);
     credits.sound = &sound;
     std::string message = "unchanged";
     EXPECT_EQ(credits.load(message), 0);  // not a failure: the demo runs on

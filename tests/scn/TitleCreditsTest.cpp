@@ -6,7 +6,7 @@
 #include "scn/WelcomeScene.h"
 
 TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
-    scn::WelcomeScene title;
+    scn::WelcomeScene title(10);
     double previous = 0.0;
     float lastY = 0.f;
     for (double t = 0.0; t <= 30000.0; t += 250.0) {
@@ -25,7 +25,7 @@ TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
 }
 
 TEST(CreditLines, RollUpInOrderEach1500MsBehindTheOneBefore) {
-    scn::ByeScene credits;
+    scn::ByeScene credits(scn::CreditsConfig(), 20, 25);
     // Where line k is at time t is where line k - 1 was 1500 ms earlier.
     for (double t = 1500.0; t <= 50000.0; t += 700.0) {
         credits.update(t - 1500.0, t - 1500.0);

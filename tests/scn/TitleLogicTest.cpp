@@ -14,8 +14,8 @@ struct Trace {
     int frames = 0;
 };
 
-Trace run(double frameMs, int maxFrames) {
-    scn::BoxSpin box;
+Trace run(double frameMs, int maxFrames, int blankLabel = 10) {
+    scn::BoxSpin box(blankLabel);
     Trace t;
     std::pair<int, int> last(box.upperLabel, box.lowerLabel);
     for (; t.frames < maxFrames && box.spinPhase != 2; ++t.frames) {
@@ -34,6 +34,9 @@ TEST(TitleBox, FastFramesShowEveryPairInOrderAndFinishAfterFiveSpins) {
     const std::vector<std::pair<int, int>> expected = {{11, 10}, {12, 13}, {14, 15}, {16, 17}, {18, 19}};
     EXPECT_EQ(t.pairs, expected);
     EXPECT_LT(t.frames, 100000);
+    // The box's labels move with its blank when the label table grows ahead of it.
+    const std::vector<std::pair<int, int>> moved = {{12, 11}, {13, 14}, {15, 16}, {17, 18}, {19, 20}};
+    EXPECT_EQ(run(10.0, 100000, 11).pairs, moved);
 }
 
 // Every pair once per turn, in order, whatever the frame rate; at high rates each pair after
