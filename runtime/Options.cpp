@@ -223,6 +223,24 @@ const char* usageLine() {
     return line.c_str();
 }
 
+// text broken into lines of at most 80 columns at its spaces, each ending in a newline.
+static std::string wrapped(const std::string& text) {
+    std::string out, line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
 const char* usageText() {
     static const std::string text =
            "usage: nimbrel [OPTION]...\n"
@@ -250,10 +268,10 @@ const char* usageText() {
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n"
            "\n"
-           "Demo time: " + sceneTimeRanges() + ".\n"
-           "Keys: ESC quits; HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from\n"
-           "the face, END the credits, each from its beginning, from any scene at any time;\n"
-           "+ moves the clock a second ahead; t prints the scene clock.\n";
+           "Demo time: " + sceneTimeRanges() + ".\n" +
+           wrapped("Keys: ESC quits; " + sceneKeysText() +
+                   ", each from its beginning, from any scene at any time; + moves the clock a "
+                   "second ahead; t prints the scene clock.");
     return text.c_str();
 }
 

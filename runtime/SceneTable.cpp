@@ -34,6 +34,19 @@ std::string sceneNames(const char* separator, const char* last) {
     return text;
 }
 
+std::string sceneKeysText() {
+    std::string text;
+    const auto add = [&text](const char* key, const char* shows) {
+        text += (text.empty() ? "" : ", ") + std::string(key) + " " + shows;
+    };
+    for (uint32_t i = 0; i < kSceneCount; ++i) {
+        add(kScenes[i].keyName, kScenes[i].shows);
+        for (const LateEntryKey& late : kLateEntryKeys)
+            if (late.scene == i) add(late.keyName, late.shows);
+    }
+    return text;
+}
+
 std::string secondsText(double seconds) {
     char text[32];
     snprintf(text, sizeof text, "%g", seconds);

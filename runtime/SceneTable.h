@@ -80,6 +80,7 @@ struct SceneRow {
     const char* name;     // on the command line (--start) and in the help text
     const char* keyName;  // the key that starts it, as the README names it
     int key;              // its SDL key symbol
+    const char* shows;    // what the key shows, as the help text says it: "the mine tunnel"
     double entryMs;       // scene clock where the timeline and its key start it
     double limitMs;       // scene clock past which the timeline leaves it
     bool followsMusic;    // live, its clock follows its music as it is heard (the title and the
@@ -88,19 +89,22 @@ struct SceneRow {
 };
 
 constexpr SceneRow kScenes[kSceneCount] = {
-    {"title", "HOME", kKeyHome, 0.0, 32000.0, false, sceneLabels(kTitleLabels)},
-    {"tunnel", "F1", kKeyF1, 20000.0, 87500.0, false, {}},
-    {"pond", "F2", kKeyF2, 0.0, 105000.0, true, {}},
-    {"credits", "END", kKeyEnd, 0.0, 50000.0, true, sceneLabels(kCreditsLabels)},
+    {"title", "HOME", kKeyHome, "the title", 0.0, 32000.0, false, sceneLabels(kTitleLabels)},
+    {"tunnel", "F1", kKeyF1, "the mine tunnel", 20000.0, 87500.0, false, {}},
+    {"pond", "F2", kKeyF2, "the pond", 0.0, 105000.0, true, {}},
+    {"credits", "END", kKeyEnd, "the credits", 0.0, 50000.0, true, sceneLabels(kCreditsLabels)},
 };
 
 // A key that starts a scene elsewhere than its entry: F3, the pond from the moment the face rises.
 struct LateEntryKey {
+    const char* keyName;
     int key;
+    const char* shows;
     SceneId scene;
     double entryMs;
 };
-constexpr LateEntryKey kLateEntryKeys[] = {{kKeyF3, core::kPondScene, 50000.0}};
+constexpr LateEntryKey kLateEntryKeys[] = {
+    {"F3", kKeyF3, "the pond from the face", core::kPondScene, 50000.0}};
 
 // Seconds a scene lasts on the timeline: from its entry to its limit.
 constexpr double sceneSeconds(uint32_t scene) {
@@ -135,6 +139,9 @@ uint32_t sceneNamed(const char* name);
 std::string sceneNames(const char* separator, const char* last = nullptr);
 // "title 0-32 s, tunnel 32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s"
 std::string sceneTimeRanges();
+// "HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from the face, END the
+// credits": every scene key and what it shows, a late entry after its scene's own key.
+std::string sceneKeysText();
 // A number of seconds as the help text writes it: "32", "99.5".
 std::string secondsText(double seconds);
 

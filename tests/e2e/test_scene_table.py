@@ -17,11 +17,21 @@ def read(*parts):
         return f.read()
 
 
+def program_help():
+    return subprocess.run([harness.NIMBREL, "--help"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def program_keys():
+    """The scene keys the help's "Keys:" paragraph names: ["HOME", "F1", ...]."""
+    keys = " ".join(program_help().split("\nKeys: ", 1)[1].split())
+    return re.findall(r"(?:; |, )([A-Z][A-Z0-9]*) the ", keys)
+
+
 def program_scenes():
     """[(name, start s, end s)] from the "Demo time:" line of --help, and the --start names of
     the usage line."""
-    text = subprocess.run([harness.NIMBREL, "--help"], capture_output=True, text=True,
-                          check=True).stdout
+    text = program_help()
     line = re.search(r"^Demo time: (.*)\.$", text, re.M).group(1)
     scenes = [(n, float(a), float(b))
               for n, a, b in re.findall(r"(\w+) ([\d.]+)-([\d.]+) s", line)]
@@ -53,6 +63,14 @@ class SceneTable(unittest.TestCase):
         self.assertIn("`--start %s`" % "\\|".join(self.names), readme)
         self.assertIn(".BR \\-\\-start \" \" " + " | ".join(self.names), manual)
         self.assertIn("(0 to %s)" % number(self.scenes[-1][2]), manual)
+
+    def test_readme_and_manual_page_name_every_scene_key(self):
+        keys = program_keys()
+        self.assertEqual(keys[:2], ["HOME", "F1"], "the help's keys not found")
+        readme, manual = read("README.md"), read("dist", "nimbrel.6")
+        for key in keys:
+            self.assertRegex(readme, r"\n\| %s \| \S" % key, "README's keys table")
+            self.assertIn("\n.B %s\n" % key, manual)
 
     def test_every_golden_moment_lies_in_the_scene_it_is_named_for(self):
         spans = {n: (a, b) for n, a, b in self.scenes}

@@ -30,6 +30,19 @@ struct FakeScene : scn::Scene {
     void rewind() override { log->push_back("rewind" + std::to_string(index)); }
 };
 
+// One fake scene per row of the scene table, all logging into one log.
+struct FakeScenes {
+    std::deque<FakeScene> fakes;
+    scn::Scene* table[rt::kSceneCount] = {};
+    explicit FakeScenes(std::vector<std::string>* log) {
+        for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+            fakes.emplace_back(log, static_cast<int>(i));
+            table[i] = &fakes.back();
+        }
+    }
+    FakeScene& operator[](size_t i) { return fakes[i]; }
+};
+
 // A host whose clock and events the test drives.
 struct FakeHost : rt::Host {
     uint32_t now = 0;
@@ -77,10 +90,9 @@ rt::Event key(int k) {
 class MainLoopTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;
-    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    FakeScenes scenes{&log};
     FakeHost host;
-    rt::MainLoop loop{table, host};
+    rt::MainLoop loop{scenes.table, host};
     int exitCode = -1;
 
     void SetUp() override {
@@ -108,7 +120,7 @@ TEST_F(MainLoopTest, FirstFrameShowsZeroFpsAndStartsSceneZeroWithoutWaiting) {
     EXPECT_EQ(fpsText, "0 fps");
     EXPECT_EQ(host.loaderWaits, 0);
     EXPECT_EQ(log[0], "start0");
-    EXPECT_EQ(s0.firstPrevious, 0.0);
+    EXPECT_EQ(scenes[0].firstPrevious, 0.0);
 }
 
 TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
@@ -122,7 +134,7 @@ TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
     const std::vector<std::string> expected = {"start0", "stop0", "start1", "stop1",
                                                "start2", "stop2", "start3"};
     EXPECT_EQ(starts, expected);
-    EXPECT_EQ(s1.firstPrevious, 20000.0);  // the tunnel always enters at 20000 ms
+    EXPECT_EQ(scenes[1].firstPrevious, 20000.0);  // the tunnel always enters at 20000 ms
     EXPECT_GT(sceneClock, 50000.0);
     EXPECT_EQ(host.loaderWaits, 3);
 }
@@ -163,19 +175,17 @@ TEST(MainLoopKeys, EveryKeyFromEverySceneEarlyAndLateStartsItsSceneAtItsEntry) {
                       {rt::kKeyF2, "F2", 2, 0},     {rt::kKeyF3, "F3", 2, 50000},
                       {rt::kKeyEnd, "END", 3, 0}};
     // Scene clock (ms) a second after each scene's entry, and a second before its limit.
-    const double early[4] = {1000, 21000, 1000, 1000};
-    const double late[4] = {31000, 86500, 104000, 49000};
     for (const Key& k : keys) {
-        for (uint32_t from = 0; from < 4; ++from) {
+        for (uint32_t from = 0; from < rt::kSceneCount; ++from) {
             for (int when = 0; when < 2; ++when) {
-                const double at = when == 0 ? early[from] : late[from];
+                const double at = when == 0 ? rt::kScenes[from].entryMs + 1000.0
+                                            : rt::kScenes[from].limitMs - 1000.0;
                 SCOPED_TRACE(std::string(k.name) + " in scene " + std::to_string(from) + " at " +
                              std::to_string(at) + " ms");
                 std::vector<std::string> log;
-                FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-                scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+                FakeScenes scenes{&log};
                 FakeHost host;
-                rt::MainLoop loop{table, host};
+                rt::MainLoop loop{scenes.table, host};
                 sceneClock = previousSceneClock = 0;
                 loop.begin(from);
                 int exitCode = 0;
@@ -299,7 +309,7 @@ TEST_F(MainLoopTest, BeginAtASceneEntersItAsItsKeyWouldAfterTheLoader) {
     ASSERT_TRUE(loop.pass(exitCode));
     EXPECT_EQ(host.loaderWaits, 1);
     EXPECT_EQ(log[0], "start1");
-    EXPECT_EQ(s1.firstPrevious, 20000.0);  // the tunnel's entry clock, as F1 gives it
+    EXPECT_EQ(scenes[1].firstPrevious, 20000.0);  // the tunnel's entry clock, as F1 gives it
     EXPECT_EQ(loop.currentScene(), 1u);
 }
 
@@ -311,10 +321,9 @@ struct SparseHost : FakeHost {
 
 TEST(MainLoopFrames, UnwantedFramesStepTheUpdateButNotTheDraw) {
     std::vector<std::string> log;
-    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    FakeScenes scenes{&log};
     SparseHost host;
-    rt::MainLoop loop{table, host};
+    rt::MainLoop loop{scenes.table, host};
     sceneClock = previousSceneClock = 0;
     loop.begin();
     int exitCode = 0;
@@ -333,11 +342,10 @@ struct QuietHost : FakeHost {
 
 TEST(MainLoopFrames, AHostWithoutFrameRateKeepsTheLabelEmpty) {
     std::vector<std::string> log;
-    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    FakeScenes scenes{&log};
     QuietHost host;
     host.frameMs = 100;
-    rt::MainLoop loop{table, host};
+    rt::MainLoop loop{scenes.table, host};
     fpsText = "7 fps";  // left over from an earlier run
     loop.begin();
     int exitCode = 0;
@@ -374,12 +382,11 @@ TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> log;
-        FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-        scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+        FakeScenes scenes{&log};
         HearingHost host;
         host.now = 123456;
         host.musicStart = host.now;
-        rt::MainLoop loop{table, host};
+        rt::MainLoop loop{scenes.table, host};
         loop.setAudioOffset(c.offsetMs);
         sceneClock = previousSceneClock = 0;
         loop.begin(static_cast<uint32_t>(c.firstScene));
@@ -400,11 +407,10 @@ TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
 
 TEST(MainLoopFrames, AFollowingClockKeepsThePlusKeyAndRunsOnThroughAStall) {
     std::vector<std::string> log;
-    FakeScene s0{&log, 0}, s1{&log, 1}, s2{&log, 2}, s3{&log, 3};
-    scn::Scene* table[4] = {&s0, &s1, &s2, &s3};
+    FakeScenes scenes{&log};
     HearingHost host;
     host.lagMs = 0.0;
-    rt::MainLoop loop{table, host};
+    rt::MainLoop loop{scenes.table, host};
     sceneClock = previousSceneClock = 0;
     loop.begin(2);
     int exitCode = 0;

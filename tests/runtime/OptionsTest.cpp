@@ -137,7 +137,7 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--shot", "nan=a.png"},
         {"--shot", "inf=a.png"},
         {"--shot", "-1=a.png"},
-        {"--shot", "255=a.png"},
+        {"--shot", rt::secondsText(rt::kDemoSeconds + 0.5) + "=a.png"},  // past the end
         {"--shot", "12="},
         {"--record", "out.avi"},
         {"--record", "out.mp4", "--fps", "0"},

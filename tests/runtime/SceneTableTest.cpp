@@ -2,6 +2,7 @@
 // from it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@ TEST(SceneTable, ScenesFollowEachOtherWithoutGapOrOverlap) {
         EXPECT_DOUBLE_EQ(rt::demoSeconds(i, rt::kScenes[i].limitMs), rt::sceneStartSeconds(i + 1));
     }
     EXPECT_DOUBLE_EQ(rt::kDemoSeconds, rt::sceneStartSeconds(rt::kSceneCount));
-    // The timeline the demo has always had.
-    EXPECT_EQ(rt::sceneTimeRanges(),
-              "title 0-32 s, tunnel 32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s");
+    // The timeline the demo has always had (a scene added after the credits leaves it as it is).
+    EXPECT_EQ(rt::sceneTimeRanges().rfind(
+                  "title 0-32 s, tunnel 32-99.5 s, pond 99.5-204.5 s, credits 204.5-254.5 s", 0),
+              0u)
+        << rt::sceneTimeRanges();
 }
 
 TEST(SceneTable, NamesAndKeysAreEachTheirSceneAlone) {
@@ -38,28 +41,28 @@ TEST(SceneTable, NamesAndKeysAreEachTheirSceneAlone) {
     for (const char* unknown : {"", "Title", "pond ", "credit"})
         EXPECT_EQ(rt::sceneNamed(unknown), rt::kSceneCount) << unknown;
     EXPECT_EQ(rt::sceneNamed(nullptr), rt::kSceneCount);
-    EXPECT_EQ(rt::sceneNames("|"), "title|tunnel|pond|credits");
-    EXPECT_EQ(rt::sceneNames(", ", " or "), "title, tunnel, pond or credits");
+    EXPECT_EQ(rt::sceneNames("|").rfind("title|tunnel|pond|credits", 0), 0u);
+    const std::string listed = rt::sceneNames(", ", " or ");
+    EXPECT_EQ(listed.rfind("title, tunnel, pond", 0), 0u) << listed;
+    EXPECT_EQ(listed.substr(listed.size() - 4 - std::strlen(rt::kScenes[rt::kSceneCount - 1].name)),
+              std::string(" or ") + rt::kScenes[rt::kSceneCount - 1].name);
 }
 
 TEST(SceneTable, LabelTableKeepsEveryLabelWhereTheScenesDrawIt) {
     const std::vector<std::string> texts = rt::labelTexts();
     ASSERT_EQ(static_cast<int>(texts.size()), rt::kLabelCount);
-    // The numbers the title and the credits have always drawn.
-    EXPECT_EQ(rt::kLabelCount, 45);
+    // The picture, then the title's progress lines in the loader's order: its start, the audio,
+    // each scene, ready; two spare lines; then the scenes' own.
     EXPECT_EQ(texts[0], "s1Nimbrel");
-    EXPECT_EQ(texts[1], "m1i> random table init done");
-    EXPECT_EQ(texts[2], "m1i> audio init done");
+    EXPECT_EQ(texts[rt::kFirstProgressLabel], "m1i> random table init done");
+    EXPECT_EQ(texts[rt::kFirstProgressLabel + 1], "m1i> audio init done");
     for (uint32_t i = 0; i < rt::kSceneCount; ++i)
-        EXPECT_EQ(texts[3 + i], "m1i> scene " + std::to_string(i) + " init done");
-    EXPECT_EQ(rt::kReadyLabel, 7);
+        EXPECT_EQ(texts[rt::kFirstProgressLabel + 2 + i], "m1i> scene " + std::to_string(i) + " init done");
     EXPECT_EQ(texts[rt::kReadyLabel], "m1i> +++++READY TO GO +++++");
-    EXPECT_EQ(rt::firstOwnLabel(core::kTitleScene), 10);
-    EXPECT_EQ(texts[10], "s2 ");  // the box's blank
-    EXPECT_EQ(texts[11], "s2Nimbrel");
-    EXPECT_EQ(rt::firstOwnLabel(core::kCreditsScene), 20);
-    EXPECT_EQ(texts[20], "s1PROGRAMMING LANGUAGE");
-    EXPECT_EQ(texts[44], "s1 ");
+    EXPECT_EQ(rt::firstOwnLabel(0), rt::kReadyLabel + 3);
+    EXPECT_EQ(texts[rt::firstOwnLabel(core::kTitleScene)], "s2 ");  // the box's blank
+    EXPECT_EQ(texts[rt::firstOwnLabel(core::kTitleScene) + 1], "s2Nimbrel");
+    EXPECT_EQ(texts[rt::firstOwnLabel(core::kCreditsScene)], "s1PROGRAMMING LANGUAGE");
     // Each scene's own labels follow the one before's, in its row's order.
     for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
         const rt::SceneLabels& own = rt::kScenes[i].labels;
