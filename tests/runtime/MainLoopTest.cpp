@@ -131,12 +131,15 @@ TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
     std::vector<std::string> starts;
     for (auto& l : log)
         if (l.rfind("start", 0) == 0 || l.rfind("stop", 0) == 0) starts.push_back(l);
-    const std::vector<std::string> expected = {"start0", "stop0", "start1", "stop1",
-                                               "start2", "stop2", "start3"};
+    std::vector<std::string> expected;  // every scene in turn; the last one ends the demo
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+        expected.push_back("start" + std::to_string(i));
+        if (i + 1 < rt::kSceneCount) expected.push_back("stop" + std::to_string(i));
+    }
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(scenes[1].firstPrevious, 20000.0);  // the tunnel always enters at 20000 ms
-    EXPECT_GT(sceneClock, 50000.0);
-    EXPECT_EQ(host.loaderWaits, 3);
+    EXPECT_GT(sceneClock, rt::kScenes[rt::kSceneCount - 1].limitMs);
+    EXPECT_EQ(host.loaderWaits, static_cast<int>(rt::kSceneCount) - 1);  // before every scene but the first
 }
 
 TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
@@ -223,16 +226,17 @@ TEST_F(MainLoopTest, F3ThenHomeInOneBatchStartsTheTitleAtItsOwnEntry) {
     EXPECT_EQ(loop.currentScene(), 0u);
 }
 
-TEST_F(MainLoopTest, CreditsEndTheDemoAfterTheirLastFrame) {
-    pushKeys({rt::kKeyEnd});
+TEST_F(MainLoopTest, TheLastSceneEndsTheDemoAfterItsLastFrame) {
+    const uint32_t last = rt::kSceneCount - 1;
+    pushKeys({rt::kScenes[last].key});
     loop.pass(exitCode);
     host.frameMs = 250;
     int passes = 0;
     while (loop.pass(exitCode) && passes < 1000) ++passes;
-    EXPECT_GT(sceneClock, 50000.0);
-    EXPECT_LT(sceneClock, 50000.0 + 2 * 250.0);
+    EXPECT_GT(sceneClock, rt::kScenes[last].limitMs);
+    EXPECT_LT(sceneClock, rt::kScenes[last].limitMs + 2 * 250.0);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(loop.currentScene(), 3u);
+    EXPECT_EQ(loop.currentScene(), last);
 }
 
 TEST_F(MainLoopTest, LoopingStartsTheTitleAgainAfterTheCreditsUntilEscape) {
@@ -247,9 +251,12 @@ TEST_F(MainLoopTest, LoopingStartsTheTitleAgainAfterTheCreditsUntilEscape) {
     for (auto& l : log)
         if (l.rfind("start", 0) == 0 || l.rfind("stop", 0) == 0 || l.rfind("rewind", 0) == 0)
             starts.push_back(l);
-    const std::vector<std::string> round = {"start0", "stop0", "start1", "stop1", "start2",
-                                            "stop2",  "start3", "stop3", "rewind0", "rewind1",
-                                            "rewind2", "rewind3"};
+    std::vector<std::string> round;  // every scene played, then every scene rewound
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+        round.push_back("start" + std::to_string(i));
+        round.push_back("stop" + std::to_string(i));
+    }
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) round.push_back("rewind" + std::to_string(i));
     std::vector<std::string> expected = round;
     expected.insert(expected.end(), round.begin(), round.end());
     expected.push_back("start0");
