@@ -71,7 +71,13 @@ def run(chunk, seconds, tmp):
     keep = (clock > 2000.0) & np.isfinite(played)
     offset = (clock - played)[keep]
     own = (clock - heard)[keep]
-    return device, rate, write / 4.0, score, offset, own, late[keep].mean()
+    # What the device held as the file shows it: the hold the program measured, corrected by how
+    # far the sound it counted as heard lies from the sound the file shows.
+    said = [l.split() for l in device if "holds " in l]
+    per_ms = float(said[0][3]) / 1000.0 if said else float("nan")  # "i> sync device <rate> Hz"
+    file_held = float(said[0][said[0].index("holds") + 1]) - np.median(own - offset) * per_ms \
+        if said else float("nan")
+    return device, rate, write / 4.0, score, offset, own, late[keep].mean(), (file_held, per_ms)
 
 
 def stats(values):
@@ -90,13 +96,15 @@ def main():
     with tempfile.TemporaryDirectory(prefix="nimbrel-bench-sync-") as tmp:
         harness.OUT = tmp
         for chunk in (int(c) for c in args.chunks.split(",")):
-            device, rate, write, score, offset, own, late = run(chunk, args.seconds, tmp)
+            device, rate, write, score, offset, own, late, file_held = run(chunk, args.seconds, tmp)
             print("chunk %d: %s" % (chunk, "; ".join(l[3:] for l in device) or "device said nothing"))
             print("  disk file: %d Hz, %d frames a write; symphony found with score %.3f; %d frames"
                   % (rate, write, score, len(offset)))
             print("  picture - sound (disk file): %s" % stats(offset))
             print("  picture - sound (its own)  : %s" % stats(own))
             print("  frames while the audio thread was late: %.1f %%" % (100.0 * late))
+            print("  held as the disk file shows it: %.0f frames (%.1f ms)"
+                  % (file_held[0], file_held[0] / file_held[1]))
 
 
 if __name__ == "__main__":
