@@ -14,7 +14,7 @@ void PlayedSound::handed(int frames, int64_t nowUs) {
     handed_ += frames;
     buffer_ = frames;
     lastMixUs_ = nowUs;
-    ++requests_;
+    if (requests_ <= kMeasureHeldRequests) ++requests_;  // counted as far as it matters
     if (nowUs - firstMixUs_ <= kMeasureHeldUs || requests_ <= kMeasureHeldRequests) {
         // The upper envelope of handed - played since the first request: late requests lie
         // below it, requests on time on it.

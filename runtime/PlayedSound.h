@@ -66,7 +66,7 @@ private:
     int64_t lastMixUs_ = -1;   // when the last buffer was handed; -1 never
     int buffer_ = 0;           // frames of the last buffer
     int64_t firstMixUs_ = -1;  // when the device first asked
-    int requests_ = 0;         // how often it has asked
+    int requests_ = 0;         // how often it has asked, up to kMeasureHeldRequests + 1
     int64_t held_ = 0;         // frames held right after a mix
     int64_t anchor_ = -1;      // frame at which the music started; -1 none
     int64_t musicStartUs_ = 0;
