@@ -7,11 +7,13 @@
 // at a time holds one buffer; one that fills a queue first (a converter, a ring of periods) holds
 // more, and that shows in how fast its first requests follow each other. A request that comes
 // late (an audio thread that did not get to run) only makes the hold look smaller, so the
-// largest excess over the first second and the first few requests counts: one late request, or
-// a busy start-up, cannot spoil it. The measurement then ends: the device's own clock runs a
-// little faster or slower than its nominal rate, and an excess measured over minutes would grow
-// with that drift, not with what the device holds. A device whose timeline slips when its
-// thread is late (SDL's disk driver) keeps the hold it had; one with a clock of its own refills.
+// largest excess over the first second and the first few requests counts: late requests among
+// ones on time cannot spoil it. The measurement then ends: the device's own clock runs a little
+// faster or slower than its nominal rate, and an excess measured over minutes would grow with
+// that drift, not with what the device holds. A device whose timeline slips when its thread is
+// late (SDL's disk driver) keeps the hold it had, so every request after a slip shows less than
+// it holds; there, a late quick request at the start makes the hold look smaller, and nothing
+// the mixer sees tells the two apart.
 #pragma once
 #include <cstdint>
 #include <mutex>
