@@ -14,7 +14,10 @@ void PlayedSound::handed(int frames, int64_t nowUs) {
     handed_ += frames;
     buffer_ = frames;
     lastMixUs_ = nowUs;
-    if (nowUs - firstMixUs_ <= kMeasureHeldUs) {
+    if (requests_ <= kMeasureHeldRequests) ++requests_;  // counted as far as it matters
+    if (nowUs - firstMixUs_ <= kMeasureHeldUs || requests_ <= kMeasureHeldRequests) {
+        // The upper envelope of handed - played since the first request: late requests lie
+        // below it, requests on time on it.
         const int64_t played = (nowUs - firstMixUs_) * rate_ / 1000000;
         if (handed_ - played > held_) held_ = handed_ - played;
     }

@@ -16,6 +16,7 @@ the sound), and the same for the program's own view (scene clock minus the clock
 counted as played).
 
     /usr/bin/python3 tests/bench/sync.py [--build build] [--chunks 4096,1024] [--seconds 106]
+                                         [--audio-offset MS]
 """
 import argparse
 import os
@@ -33,13 +34,14 @@ import harness  # noqa: E402
 from test_sync import find, written_at  # noqa: E402  (the live test's own matching)
 
 
-def run(chunk, seconds, tmp):
+def run(chunk, seconds, tmp, offset_ms=0):
     raw = os.path.join(tmp, "sound-%d.raw" % chunk)
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw, "NIMBREL_SYNC_LOG": "1",
            "NIMBREL_AUDIO_CHUNK": str(chunk)}
     sizes = []
     with harness.Demo(name="bench-sync-%d" % chunk, env=env,
-                      args=["--window", "--size", "320x240", "--start", "pond"]) as demo:
+                      args=["--window", "--size", "320x240", "--start", "pond"]
+                      + (["--audio-offset", str(offset_ms)] if offset_ms else [])) as demo:
         if not demo.wait_ready(120):
             raise SystemExit("the demo did not start: " + demo.stderr()[-2000:])
         end = time.monotonic() + seconds
@@ -71,7 +73,13 @@ def run(chunk, seconds, tmp):
     keep = (clock > 2000.0) & np.isfinite(played)
     offset = (clock - played)[keep]
     own = (clock - heard)[keep]
-    return device, rate, write / 4.0, score, offset, own, late[keep].mean()
+    # What the device held as the file shows it: the hold the program measured, corrected by how
+    # far the sound it counted as heard lies from the sound the file shows.
+    said = [l.split() for l in device if "holds " in l]
+    per_ms = float(said[0][3]) / 1000.0 if said else float("nan")  # "i> sync device <rate> Hz"
+    file_held = float(said[0][said[0].index("holds") + 1]) - np.median(own - offset) * per_ms \
+        if said else float("nan")
+    return device, rate, write / 4.0, score, offset, own, late[keep].mean(), (file_held, per_ms)
 
 
 def stats(values):
@@ -84,19 +92,23 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--chunks", default="4096,1024")
     ap.add_argument("--seconds", type=float, default=106.0, help="how long each run plays")
+    ap.add_argument("--audio-offset", type=int, default=0, help="passed on to the demo (ms)")
     args = ap.parse_args()
     harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
     harness.DATA = os.path.join(ROOT, "data")
     with tempfile.TemporaryDirectory(prefix="nimbrel-bench-sync-") as tmp:
         harness.OUT = tmp
         for chunk in (int(c) for c in args.chunks.split(",")):
-            device, rate, write, score, offset, own, late = run(chunk, args.seconds, tmp)
+            device, rate, write, score, offset, own, late, file_held = run(
+                chunk, args.seconds, tmp, args.audio_offset)
             print("chunk %d: %s" % (chunk, "; ".join(l[3:] for l in device) or "device said nothing"))
             print("  disk file: %d Hz, %d frames a write; symphony found with score %.3f; %d frames"
                   % (rate, write, score, len(offset)))
             print("  picture - sound (disk file): %s" % stats(offset))
             print("  picture - sound (its own)  : %s" % stats(own))
             print("  frames while the audio thread was late: %.1f %%" % (100.0 * late))
+            print("  held as the disk file shows it: %.0f frames (%.1f ms)"
+                  % (file_held[0], file_held[0] / file_held[1]))
 
 
 if __name__ == "__main__":

@@ -94,6 +94,70 @@ TEST(PlayedSound, ADeviceThatFillsAQueueFirstHoldsMoreThanOneBuffer) {
     EXPECT_NEAR(ms, 1024 / 22.05, 0.2);
 }
 
+namespace {
+
+// A device with a clock of its own behind a converter: it asks for its first buffer at 0, for
+// the second once it has played one period (1024 frames), then once per buffer (2048 frames),
+// so it holds a buffer and a period. Each request after the first, which starts the device's
+// clock, comes lateUs(k) after it was due (an audio thread that did not get to run); rateScale
+// > 1 makes the device's clock run fast.
+struct QueueDevice {
+    static constexpr int kRate = 22050;
+    static constexpr int kBuffer = 2048;
+    static constexpr int kHeld = 3072;  // a buffer and a period
+    double rateScale = 1.0;
+    int64_t dueUs(int k) const {
+        const double frames = k == 0 ? 0.0 : 1024.0 + (k - 1) * 2048.0;
+        return static_cast<int64_t>(frames * 1e6 / kRate / rateScale);
+    }
+};
+
+}  // namespace
+
+TEST(PlayedSound, LateRequestsDoNotShrinkTheMeasuredHold) {
+    // Each case: the requests' lateness by index (us). Late requests only make the device look
+    // as if it held less; the ones on time show what it holds.
+    struct Case {
+        const char* what;
+        int64_t (*lateUs)(int k);
+    };
+    const Case cases[] = {
+        {"on time", [](int) -> int64_t { return 0; }},
+        {"jitter of up to 14 ms, a third on time",
+         [](int k) -> int64_t { return k % 3 == 0 ? 0 : (k * 7919 % 15) * 1000; }},
+        {"the quick second request 80 ms late", [](int k) -> int64_t { return k == 1 ? 80000 : 0; }},
+        {"a busy start-up: every request after the first within 0.6 s 60 ms late, then on time",
+         [](int k) -> int64_t { return k > 0 && QueueDevice().dueUs(k) < 600000 ? 60000 : 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::PlayedSound played(QueueDevice::kRate, QueueDevice::kBuffer);
+        QueueDevice device;
+        for (int k = 0; k < 200; ++k) played.handed(QueueDevice::kBuffer, device.dueUs(k) + c.lateUs(k));
+        EXPECT_NEAR(played.heldFrames(), QueueDevice::kHeld, 2);
+    }
+}
+
+TEST(PlayedSound, TheHoldIsMeasuredAtTheStartNotFromTheClocksDrift) {
+    // A device whose clock runs 1 % fast asks a little early every time: over minutes the excess
+    // of what it was handed over the nominal rate grows by seconds' worth, while what it holds
+    // stays a buffer and a period. The reading follows what it was handed, so it keeps up.
+    rt::PlayedSound played(QueueDevice::kRate, QueueDevice::kBuffer);
+    QueueDevice device;
+    device.rateScale = 1.01;
+    played.handed(QueueDevice::kBuffer, device.dueUs(0));
+    played.musicStarts(1);  // the music starts with the second buffer
+    int k = 1;
+    for (; device.dueUs(k) < 100000000; ++k) played.handed(QueueDevice::kBuffer, device.dueUs(k));
+    // Within the first second the drift adds at most 1 % of a second.
+    EXPECT_NEAR(played.heldFrames(), QueueDevice::kHeld, 0.01 * QueueDevice::kRate + 2);
+    // Right after the last request the device has played all but what it holds.
+    double ms = 0.0;
+    ASSERT_EQ(played.heardSinceMusicMs(device.dueUs(k - 1), ms), rt::PlayedSound::Reading::kHeard);
+    const double truth = ((k - 1) * 2048.0 - QueueDevice::kHeld) * 1000.0 / QueueDevice::kRate;
+    EXPECT_NEAR(ms, truth, 10.0);
+}
+
 TEST(PlayedSound, IsLateOnceItHasPlayedAllItWasHanded) {
     rt::PlayedSound played(22050, 2205);
     EXPECT_FALSE(played.late(0));  // never asked: not late, just silent
