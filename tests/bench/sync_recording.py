@@ -17,7 +17,12 @@ its note, or a light coming into view), and how many have no rise that stands ou
 lights too small or too far away for a flare to show), with each off and unseen onset and each
 large rise that lies further than a frame from every onset (a stray).
 
-    /usr/bin/python3 tests/bench/sync_recording.py [--build build] [--keep DIR]
+    /usr/bin/python3 tests/bench/sync_recording.py [--build build] [--keep DIR] [--size WxH]
+        [--to SECONDS]
+
+--size records larger, where the lights far off are more than a pixel or two (640x480 shows the
+flares of the lights coming down); --to ends the recordings earlier (131.5: only the lights
+coming down; the face is then left out).
 
 --keep DIR keeps the recordings (and the glow read from them) in DIR and reuses them when they are
 there; each takes about 2 minutes to make on two cores.
@@ -37,7 +42,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import harness  # noqa: E402
 import test_sync  # noqa: E402  (the live test's recording, detector and matching)
-from test_sync import FPS, H, RATE, W, channel_notes, place  # noqa: E402
+from test_sync import FPS, RATE, channel_notes, place  # noqa: E402
 
 START, END = 99.5, 204.5
 # The parts of the pond (s into the recording, which starts with the pond): the lights come down
@@ -51,6 +56,7 @@ PARTS = {
 
 def glow(real_path, base_path):
     """Per frame, the glow only the real recording has (the detector's sum), read in slices."""
+    W, H = test_sync.W, test_sync.H
     size = W * H * 3
     procs = [subprocess.Popen(["ffmpeg", "-v", "error", "-i", p, "-fps_mode", "passthrough", "-f",
                                "rawvideo", "-pix_fmt", "rgb24", "-"], stdout=subprocess.PIPE)
@@ -154,7 +160,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--keep", help="keep (and reuse) the recordings in this folder")
+    ap.add_argument("--size", default="%dx%d" % (test_sync.W, test_sync.H))
+    ap.add_argument("--to", type=float, default=END, help="demo seconds where the recordings end")
     args = ap.parse_args()
+    test_sync.W, test_sync.H = (int(v) for v in args.size.split("x"))
+    end_s = args.to
     harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
     harness.DATA = os.path.join(ROOT, "data")
     out = args.keep or tempfile.mkdtemp(prefix="nimbrel-bench-sync-rec-")
@@ -163,7 +173,8 @@ def main():
     copies = []
     try:
         paths = {}
-        for name in ("real", "no-notes", "no-onsets"):
+        names = ("real", "no-notes") + (("no-onsets",) if end_s - START > 79.0 else ())
+        for name in names:
             path = os.path.join(out, name + ".mkv")
             paths[name] = path
             if os.path.exists(path):
@@ -178,7 +189,7 @@ def main():
                 else:
                     with open(os.path.join(data, "sound/velmo/velmo-onsets.txt"), "w") as f:
                         f.write("# at rest\n0 2\n")
-            code, err = test_sync.record(data, path + ".part.mkv", START, END, "sync-rec-" + name)
+            code, err = test_sync.record(data, path + ".part.mkv", START, end_s, "sync-rec-" + name)
             if code != 0 or "w> " in err:
                 raise SystemExit("recording %s failed (%s): %s" % (name, code, err[-2000:]))
             os.rename(path + ".part.mkv", path)
@@ -192,13 +203,14 @@ def main():
             os.path.join(harness.DATA, "sound/sinfo/symph40.txt"), 11)]
         # Where the song lies in the recording: a stretch of the face's singing found in the song.
         probe = (76.0, 79.0)  # s into the recording, after the symphony has faded out
-        k, song_score = test_sync.find(sound[int(probe[0] * RATE):int(probe[1] * RATE)], song)
-        song_at = probe[0] - k / RATE  # s into the recording
-        onsets = []
-        with open(os.path.join(harness.DATA, "sound/velmo/velmo-onsets.txt")) as f:
-            for line in f.read().splitlines():
-                if not line.startswith("#"):
-                    onsets.append(song_at + float(line.split()[0]) / 1000.0)
+        onsets, song_at, song_score = [], float("nan"), float("nan")
+        if len(sound) / RATE > probe[1]:
+            k, song_score = test_sync.find(sound[int(probe[0] * RATE):int(probe[1] * RATE)], song)
+            song_at = probe[0] - k / RATE  # s into the recording
+            with open(os.path.join(harness.DATA, "sound/velmo/velmo-onsets.txt")) as f:
+                for line in f.read().splitlines():
+                    if not line.startswith("#"):
+                        onsets.append(song_at + float(line.split()[0]) / 1000.0)
         print("recording %.1f s, %d frames; symphony found with score %.3f, the song with %.3f "
               "at %.3f s" % (len(sound) / RATE, len(times), score, song_score, song_at))
         # The sound ends with the recording: onsets after it cannot be checked.
@@ -206,6 +218,8 @@ def main():
         notes = [t for t in notes if t <= end]
         onsets = [t for t in onsets if t <= end]
         for what, base, marks in (("flares", "no-notes", notes), ("face", "no-onsets", onsets)):
+            if not marks:
+                continue
             cached = os.path.join(out, "glow-%s.npy" % base)
             if os.path.exists(cached):
                 extra = np.load(cached)
