@@ -1,5 +1,6 @@
 // RenderScaleLogic: ladder levels, a median over a window of frames, drops sized by the picture's
-// area, climbs after spare time with a wait that doubles when a climb had to be taken back.
+// area and taken back when they do not help, climbs after spare time with a wait that doubles
+// when a climb had to be taken back.
 #include "runtime/RenderScaleLogic.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ RenderScaleLogic::RenderScaleLogic(const RenderScaleSettings& settings)
     const double lowest = std::pow(kStep, steps);
     levels_ = steps + 1;
     if (lowest > settings_.minScale * (1.0 + 1e-9) && settings_.minScale <= 0.9 * lowest) ++levels_;
+    lowest_ = levels_ - 1;
     window_.reserve(static_cast<size_t>(settings_.windowFrames));
 }
 
@@ -59,16 +61,32 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     const double m = median();
     const double s = scale();
     const double budget = settings_.budgetMs;
+    if (judgingDrop_) {
+        judgingDrop_ = false;
+        if (m > dropMedian_ * settings_.dropGain) {
+            // Smaller did not make it faster: back, and hold there while the load stays.
+            lowest_ = dropFrom_;
+            heldMedian_ = dropMedian_;
+            moveTo(dropFrom_);
+            return true;
+        }
+    }
+    if (lowest_ < levels_ - 1 &&
+        (m > heldMedian_ * settings_.loadChange || m * settings_.loadChange < heldMedian_))
+        lowest_ = levels_ - 1;  // another load (a scene change): every level may help again
     if (m > budget * settings_.lateFactor) {
-        if (level_ + 1 >= levels_) return false;
+        if (level_ >= lowest_) return false;
         // The picture's cost goes with its area: as many levels as bring it within the budget,
         // at least one. Fixed costs make this an underestimate; the next window drops again.
         const double wanted = s * std::sqrt(budget / m);
         int level = level_ + 1;
-        while (level + 1 < levels_ && scaleAt(level) > wanted) ++level;
+        while (level < lowest_ && scaleAt(level) > wanted) ++level;
         if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
             upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
         sinceClimbMs_ = -1.0;
+        judgingDrop_ = true;
+        dropFrom_ = level_;
+        dropMedian_ = m;
         moveTo(level);
         return true;
     }

@@ -1,7 +1,9 @@
 // RenderScaleLogic: the live render scale chosen from the frame times, without GL or SDL. The 3D
 // picture is drawn at scale s of the window (each side) and scaled up; s steps along a ladder of
 // levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
-// spare time, so that it settles instead of bouncing.
+// spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
+// where a drop does not make the frames at least 10 % faster (a picture whose cost is not in
+// its pixels) it is taken back, and the scale stays until the frame time changes by half.
 #pragma once
 #include <vector>
 
@@ -16,6 +18,8 @@ struct RenderScaleSettings {
     double upAfterMs = 2000.0;        // spare time before the first climb (ms)
     double upAfterMaxMs = 64000.0;    // the longest wait after climbs that failed (ms)
     double failedWithinMs = 10000.0;  // a drop this soon after a climb makes the climb failed
+    double dropGain = 0.9;            // a drop must bring the median below this x the one before
+    double loadChange = 1.5;          // a median this many times larger or smaller lifts a hold
 };
 
 class RenderScaleLogic {
@@ -46,6 +50,11 @@ private:
     double spareMs_ = 0.0;        // time the frames have had spare time, without a break
     double upAfterMs_;
     double sinceClimbMs_ = -1.0;  // time since the last climb; < 0: none to judge
+    bool judgingDrop_ = false;    // the first window after a drop decides whether it helped
+    int dropFrom_ = 0;            // the level before that drop
+    double dropMedian_ = 0.0;     // the median that made it (ms)
+    int lowest_;                  // the lowest level allowed (a hold after a useless drop)
+    double heldMedian_ = 0.0;     // the median when the hold began (ms)
 };
 
 }  // namespace rt

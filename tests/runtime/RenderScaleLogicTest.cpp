@@ -10,11 +10,13 @@
 
 namespace {
 
-// A frame's time (ms) at scale s: fixed + area x s^2, times 1 + noise x u, u uniform in -1..1
-// from a fixed generator; one frame of spikeMs at spikeAtMs of the run when spikeMs > 0.
+// A frame's time (ms) at scale s: fixed + area x s^2, plus upscale below 1 (the pass that scales
+// the picture up), times 1 + noise x u, u uniform in -1..1 from a fixed generator; one frame of
+// spikeMs at spikeAtMs of the run when spikeMs > 0.
 struct Load {
     double fixed, area, noise;
     double spikeAtMs = -1.0, spikeMs = 0.0;
+    double upscale = 0.0;
 };
 
 struct Played {
@@ -33,7 +35,8 @@ Played play(rt::RenderScaleLogic& logic, const Load& load, double seconds) {
         seed = seed * 1103515245u + 12345u;
         const double u = static_cast<double>((seed >> 8) & 0xffff) / 32767.5 - 1.0;
         const double s = logic.scale();
-        double ms = (load.fixed + load.area * s * s) * (1.0 + load.noise * u);
+        const double up = s < 1.0 ? load.upscale : 0.0;
+        double ms = (load.fixed + load.area * s * s + up) * (1.0 + load.noise * u);
         if (load.spikeMs > 0.0 && !spiked && t >= load.spikeAtMs) {
             ms = load.spikeMs;
             spiked = true;
@@ -86,8 +89,11 @@ TEST(RenderScale, FollowsFrameTimesAndSettles) {
         {"slow and noisy", {4.0, 36.0, 0.25}, 120, 0.5, 0.64, 0.5, 2.0},
         // Around the budget: 18.5 ms at full size, +-30 % from frame to frame.
         {"noisy around the budget", {2.5, 16.0, 0.3}, 180, 0.7, 1.0, 0.7, 6.0},
-        // Late even at half size (a fixed cost): down to the lowest scale, and it stays there.
-        {"fixed cost", {20.0, 8.0, 0.1}, 60, 0.5, 0.5, 0.5, 0.0},
+        // Mostly a fixed cost: down while it helps by 10 %, then it stays.
+        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.6, 0.0},
+        // Late, but the scaling pass costs more than the smaller picture saves (a busy host's
+        // title): the drop is taken back and the scale stays whole.
+        {"scaling does not pay", {25.0, 2.0, 0.1, -1.0, 0.0, 8.0}, 60, 0.5, 1.0, 1.0, 0.0},
         // One frame of half a second in a fast scene (a scene start): no change.
         {"single spike", {3.0, 5.0, 0.05, 5000.0, 500.0}, 30, 1.0, 1.0, 1.0, 0.0},
     };
@@ -128,6 +134,17 @@ TEST(RenderScale, ClimbThatRunsLateDoublesTheWaitBeforeTheNext) {
     const double wait = logic.upAfterMs();
     while (logic.level() < low) logic.addFrame(60.0);
     EXPECT_DOUBLE_EQ(2.0 * wait, logic.upAfterMs());
+}
+
+TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
+    rt::RenderScaleLogic logic;
+    const Played busy = play(logic, {25.0, 2.0, 0.0, -1.0, 0.0, 8.0}, 5.0);
+    ASSERT_EQ(2u, busy.changeAtMs.size());  // down, and back
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+    // A heavy scene after it: the picture's pixels cost again, and the scale drops.
+    const Played heavy = play(logic, {4.0, 80.0, 0.0, -1.0, 0.0, 3.0}, 3.0);
+    ASSERT_FALSE(heavy.changeAtMs.empty());
+    EXPECT_LE(logic.scale(), 0.5 + 1e-9);
 }
 
 TEST(RenderScale, IgnoresTimesThatAreNoDuration) {
