@@ -11,6 +11,7 @@
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
+#include "scn/CubeList.h"
 #include "scn/NimbrelScene.h"
 #include "scn/PondGridLogic.h"
 #include "scn/ViewCullLogic.h"
@@ -37,8 +38,9 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
 
 // A solid cube of edge 0.3 scaled along z by length (in the current frame).
 void beam(float length) {
+    static CubeList cube(0.3);  // the jetty's beams, three passes a frame
     glScalef(1.f, 1.f, length);
-    glutSolidCube(0.3);
+    cube.draw();
 }
 
 }  // namespace
