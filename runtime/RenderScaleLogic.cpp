@@ -61,21 +61,47 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     const double m = median();
     const double s = scale();
     const double budget = settings_.budgetMs;
+    if (loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_)) {
+        // Another load (a scene change): what was learnt about scaling no longer holds.
+        lowest_ = levels_ - 1;
+        knowsScaling_ = false;
+        loadRef_ = 0.0;
+    }
     if (judgingDrop_) {
         judgingDrop_ = false;
+        knowsScaling_ = true;
         if (m > dropMedian_ * settings_.dropGain) {
             // Smaller did not make it faster: back, and hold there while the load stays.
             lowest_ = dropFrom_;
-            heldMedian_ = dropMedian_;
+            loadRef_ = dropMedian_;
             moveTo(dropFrom_);
             return true;
         }
+        loadRef_ = m;
     }
-    if (lowest_ < levels_ - 1 &&
-        (m > heldMedian_ * settings_.loadChange || m * settings_.loadChange < heldMedian_))
-        lowest_ = levels_ - 1;  // another load (a scene change): every level may help again
+    if (judgingProbe_) {
+        judgingProbe_ = false;
+        knowsScaling_ = true;
+        if (m <= probeMedian_) {  // whole is no slower: stay whole while the load stays
+            lowest_ = 0;
+            loadRef_ = m;
+            return false;
+        }
+        loadRef_ = probeMedian_;
+        moveTo(probeFrom_);
+        return true;
+    }
     if (m > budget * settings_.lateFactor) {
-        if (level_ >= lowest_) return false;
+        if (level_ >= lowest_) {
+            // Late at the lowest scale, and nothing says scaling pays under this load (a scene
+            // entered scaled): try the whole picture once, which skips the pass that scales up.
+            if (level_ == 0 || knowsScaling_) return false;
+            judgingProbe_ = true;
+            probeFrom_ = level_;
+            probeMedian_ = m;
+            moveTo(0);
+            return true;
+        }
         // The picture's cost goes with its area: as many levels as bring it within the budget,
         // at least one. Fixed costs make this an underestimate; the next window drops again.
         const double wanted = s * std::sqrt(budget / m);

@@ -3,7 +3,8 @@
 // levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
 // spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
 // where a drop does not make the frames at least 10 % faster (a picture whose cost is not in
-// its pixels) it is taken back, and the scale stays until the frame time changes by half.
+// its pixels) it is taken back, and the scale stays until the frame time halves or doubles; a
+// scene entered scaled that runs late at the lowest scale tries the whole picture once.
 #pragma once
 #include <vector>
 
@@ -19,7 +20,7 @@ struct RenderScaleSettings {
     double upAfterMaxMs = 64000.0;    // the longest wait after climbs that failed (ms)
     double failedWithinMs = 10000.0;  // a drop this soon after a climb makes the climb failed
     double dropGain = 0.9;            // a drop must bring the median below this x the one before
-    double loadChange = 1.5;          // a median this many times larger or smaller lifts a hold
+    double loadChange = 2.0;          // a median this many times larger or smaller: another load
 };
 
 class RenderScaleLogic {
@@ -53,8 +54,12 @@ private:
     bool judgingDrop_ = false;    // the first window after a drop decides whether it helped
     int dropFrom_ = 0;            // the level before that drop
     double dropMedian_ = 0.0;     // the median that made it (ms)
+    bool judgingProbe_ = false;   // the first window at full size after a probe decides
+    int probeFrom_ = 0;           // the level before the probe
+    double probeMedian_ = 0.0;    // the median there (ms)
     int lowest_;                  // the lowest level allowed (a hold after a useless drop)
-    double heldMedian_ = 0.0;     // the median when the hold began (ms)
+    bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
+    double loadRef_ = 0.0;        // the median that load is recognised by (ms); 0: none yet
 };
 
 }  // namespace rt

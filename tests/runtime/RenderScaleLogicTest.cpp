@@ -147,6 +147,23 @@ TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
     EXPECT_LE(logic.scale(), 0.5 + 1e-9);
 }
 
+TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) {
+    rt::RenderScaleLogic logic;
+    play(logic, {4.0, 200.0, 0.0, -1.0, 0.0, 3.0}, 3.0);  // a heavy scene: down to half
+    ASSERT_DOUBLE_EQ(0.5, logic.scale());
+    // Text only (the credits on a busy host): late at half, since scaling up costs 8 ms; the
+    // whole picture is tried once, is faster, and stays.
+    const Played credits = play(logic, {12.0, 1.0, 0.05, -1.0, 0.0, 8.0}, 30.0);
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+    EXPECT_EQ(1u, credits.changeAtMs.size());
+    // Where the smaller picture is faster (the heavy scene again), the probe is taken back and
+    // not tried again under that load.
+    const Played heavy = play(logic, {4.0, 200.0, 0.05, -1.0, 0.0, 3.0}, 30.0);
+    EXPECT_DOUBLE_EQ(0.5, logic.scale());
+    EXPECT_LE(heavy.changeAtMs.size(), 3u);  // down, and at most one probe and its return
+    for (double at : heavy.changeAtMs) EXPECT_LT(at, 5000.0);
+}
+
 TEST(RenderScale, IgnoresTimesThatAreNoDuration) {
     rt::RenderScaleLogic logic;
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(logic.addFrame(std::nan("")));
