@@ -61,11 +61,16 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     const double m = median();
     const double s = scale();
     const double budget = settings_.budgetMs;
-    if (loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_)) {
-        // Another load (a scene change): what was learnt about scaling no longer holds.
+    // Another load (a scene change), for a window's worth of frames, not a busy moment of the
+    // host: what was learnt about scaling no longer holds.
+    const bool otherLoad =
+        loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_);
+    otherLoadFrames_ = otherLoad ? otherLoadFrames_ + 1 : 0;
+    if (otherLoadFrames_ >= settings_.windowFrames) {
         lowest_ = levels_ - 1;
         knowsScaling_ = false;
         loadRef_ = 0.0;
+        otherLoadFrames_ = 0;
     }
     if (judgingDrop_) {
         judgingDrop_ = false;
@@ -82,7 +87,7 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     if (judgingProbe_) {
         judgingProbe_ = false;
         knowsScaling_ = true;
-        if (m <= probeMedian_) {  // whole is no slower: stay whole while the load stays
+        if (m <= probeMedian_ * settings_.dropGain) {  // whole is faster: stay whole under this load
             lowest_ = 0;
             loadRef_ = m;
             return false;

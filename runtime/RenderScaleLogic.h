@@ -13,13 +13,14 @@ namespace rt {
 struct RenderScaleSettings {
     double budgetMs = 1000.0 / 60.0;  // the frame time to stay within (the display's refresh)
     double minScale = 0.5;            // the lowest scale, 0.25..1 (above 0.9: none below 1)
-    int windowFrames = 12;            // frames measured at a level before it is judged
+    int windowFrames = 16;            // frames measured at a level before it is judged
     double lateFactor = 1.1;          // late: the window's median above budget x this
     double spareFactor = 0.8;         // spare: a level up is expected within budget x this
     double upAfterMs = 2000.0;        // spare time before the first climb (ms)
     double upAfterMaxMs = 64000.0;    // the longest wait after climbs that failed (ms)
     double failedWithinMs = 10000.0;  // a drop this soon after a climb makes the climb failed
-    double dropGain = 0.9;            // a drop must bring the median below this x the one before
+    double dropGain = 0.9;            // a drop (or a probe of the whole picture) must bring the
+                                      // median below this x the one before
     double loadChange = 2.0;          // a median this many times larger or smaller: another load
 };
 
@@ -60,6 +61,7 @@ private:
     int lowest_;                  // the lowest level allowed (a hold after a useless drop)
     bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
     double loadRef_ = 0.0;        // the median that load is recognised by (ms); 0: none yet
+    int otherLoadFrames_ = 0;     // frames in a row whose median says another load
 };
 
 }  // namespace rt

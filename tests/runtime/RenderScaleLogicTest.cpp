@@ -149,7 +149,7 @@ TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
 
 TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) {
     rt::RenderScaleLogic logic;
-    play(logic, {4.0, 200.0, 0.0, -1.0, 0.0, 3.0}, 3.0);  // a heavy scene: down to half
+    play(logic, {4.0, 200.0, 0.0, -1.0, 0.0, 3.0}, 6.0);  // a heavy scene: down to half
     ASSERT_DOUBLE_EQ(0.5, logic.scale());
     // Text only (the credits on a busy host): late at half, since scaling up costs 8 ms; the
     // whole picture is tried once, is faster, and stays.
