@@ -55,6 +55,10 @@ float beginScaledFrame(float scale) {
 
 bool drawingScaled() { return pending; }
 
+float frameScale() {
+    return pending ? static_cast<float>(target.width) / static_cast<float>(windowWidth) : 1.f;
+}
+
 void showScaledFrame() {
     if (!pending) return;
     pending = false;

@@ -16,5 +16,8 @@ float beginScaledFrame(float scale);
 void showScaledFrame();
 // Whether the frame is being drawn into the scaled target (not yet shown).
 bool drawingScaled();
+// The scale the frame's 3D passes draw at: the target's width over the window's while drawing
+// scaled, else 1. A map read by the picture may follow it.
+float frameScale();
 
 }  // namespace render

@@ -3,11 +3,15 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/GlState.h"
 #include "cde/JettyLayout.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
+#include "render/ScaledFrame.h"
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
@@ -85,6 +89,19 @@ void NimbrelScene::draw() {
 // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
 void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
     const render::Pass pass("pond light map");
+    if (lightMapTarget.framebuffer != 0) {
+        // Half the size of the picture that reads it, which is smaller at a reduced render scale.
+        const float scale = render::frameScale();
+        const int w = std::max(1, static_cast<int>(std::lround(windowWidth * scale)) / 2);
+        const int h = std::max(1, static_cast<int>(std::lround(windowHeight * scale)) / 2);
+        if (w != lightMapTarget.width || h != lightMapTarget.height) {
+            render::activeUnit(kUnitLightMap);
+            if (makeColourTarget(lightMapTarget, lightMapTexture, w, h)) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            }
+        }
+    }
     if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
