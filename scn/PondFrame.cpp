@@ -15,7 +15,6 @@
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
-#include "scn/CubeList.h"
 #include "scn/NimbrelScene.h"
 #include "scn/PondGridLogic.h"
 #include "scn/ViewCullLogic.h"
@@ -40,11 +39,12 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
     return boxOutsideClip(eyeClip, lo, hi);
 }
 
-// A solid cube of edge 0.3 scaled along z by length (in the current frame).
+// A solid cube of edge 0.3 scaled along z by length (in the current frame). Not from a display
+// list as the tunnel's beams are: under zink (Mesa 22.3) the jetty drawn from one loses the
+// pond's water in later frames.
 void beam(float length) {
-    static CubeList cube(0.3);  // the jetty's beams, three passes a frame
     glScalef(1.f, 1.f, length);
-    cube.draw();
+    glutSolidCube(0.3);
 }
 
 }  // namespace
