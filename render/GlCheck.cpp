@@ -58,7 +58,19 @@ void addEnable(GlState& state, const char* name, GLenum cap) {
     state.emplace_back(name, glIsEnabled(cap) ? "on" : "off");
 }
 
+// Frame moves so far, and the framebuffer and viewport of the last.
+unsigned frameMoves = 0;
+std::string movedFramebuffer, movedViewport;
+
 }  // namespace
+
+void noteFrameMoved(int framebuffer, const int viewport[4]) {
+    if (!glChecking()) return;
+    ++frameMoves;
+    movedFramebuffer = std::to_string(framebuffer);
+    const GLint v[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+    movedViewport = integers(v, 4);
+}
 
 bool glChecking() {
     static const bool on = [] {
@@ -145,11 +157,18 @@ CheckedPass::CheckedPass(const char* name) : name_(name) {
     if (!glChecking()) return;
     checkGlErrors((std::string("what came before ") + name).c_str());
     before_ = captureGlState();
+    moves_ = frameMoves;
 }
 
 CheckedPass::~CheckedPass() {
     if (!glChecking()) return;
     checkGlErrors(name_);
+    if (moves_ != frameMoves) {
+        for (auto& entry : before_) {
+            if (entry.first == "framebuffer") entry.second = movedFramebuffer;
+            if (entry.first == "viewport") entry.second = movedViewport;
+        }
+    }
     const std::string changes = describeStateChanges(before_, captureGlState());
     if (!changes.empty()) warnOnce(std::string(name_) + " left the GL state changed: " + changes);
 }

@@ -24,6 +24,10 @@ std::string describeStateChanges(const GlState& before, const GlState& after);
 // once per run). Off, nothing: glGetError can stall a driver's pipeline.
 void checkGlErrors(const char* where);
 
+// The frame moved from its scaled target into the window (render/ScaledFrame.h): every pass open
+// now must end on this framebuffer and viewport instead of those it found.
+void noteFrameMoved(int framebuffer, const int viewport[4]);
+
 // A named pass, checked in check mode: at its end any GL error is reported as above, and a state
 // left changed as "w> <name> left the GL state changed: <changes>" (each distinct line once).
 class CheckedPass {
@@ -36,6 +40,7 @@ public:
 private:
     const char* name_;
     GlState before_;
+    unsigned moves_ = 0;  // frame moves seen when the pass began
 };
 
 }  // namespace render

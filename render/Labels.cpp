@@ -10,6 +10,7 @@
 
 #include "render/LabelCode.h"
 #include "render/LabelManager.h"
+#include "render/ScaledFrame.h"
 #include "render/Textures.h"
 #include "core/State.h"
 
@@ -62,9 +63,11 @@ render::DrawState stateUnderOverlay;  // what endOverlay goes back to
 }  // namespace
 
 void beginOverlay() {
+    render::showScaledFrame();  // the 3D picture up to the window's size first: text stays sharp
     stateUnderOverlay = render::currentState();
     render::apply(render::DrawState().noDepthTest().blended().textured());
     render::activeUnit(kUnitOverlay);
+    render::useProgram(0);  // the fixed pipeline's texturing: a scene's program would shade it
     SDL_Surface* screen = SDL_GetVideoSurface();
     const int w = screen ? screen->w : windowWidth;
     const int h = screen ? screen->h : windowHeight;

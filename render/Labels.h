@@ -19,7 +19,9 @@ extern float labelRects[kLabelCapacity][4];    // s0, t0, s1, t1 of the texture 
 void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>& codes);
 
 // Bracket 2D drawing: one unit per pixel, origin top-left, y down. endOverlay restores the
-// enable flags and both matrices and leaves the model-view matrix selected.
+// enable flags and both matrices and leaves the model-view matrix selected. A frame drawn at a
+// reduced scale is scaled up into the window first (render/ScaledFrame.h), so the overlay is
+// drawn at the window's full size.
 void beginOverlay();
 void endOverlay();
 

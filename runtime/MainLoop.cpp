@@ -9,7 +9,10 @@
 
 namespace rt {
 
-void updateFpsText(int frameCount) { fpsText = std::to_string(frameCount) + " fps"; }
+void updateFpsText(int frameCount, int scalePercent) {
+    fpsText = std::to_string(frameCount) + " fps";
+    if (scalePercent < 100) fpsText += " " + std::to_string(scalePercent) + " %";
+}
 
 MainLoop::MainLoop(scn::Scene* const scenes[kSceneCount], Host& host) : host_(host) {
     for (uint32_t i = 0; i < kSceneCount; ++i) scenes_[i] = scenes[i];
@@ -76,7 +79,7 @@ void MainLoop::frame() {
     } else if (second == fpsSecond_) {
         ++fpsFrameCount_;
     } else {
-        updateFpsText(fpsFrameCount_);
+        updateFpsText(fpsFrameCount_, host_.scalePercent());
         fpsFrameCount_ = 0;
         fpsSecond_ = second;
     }
@@ -93,7 +96,10 @@ void MainLoop::frame() {
     }
     scenePhase = static_cast<float>(sceneClock / 10000.0);
     scenes_[currentScene_]->update(previousSceneClock, sceneClock);
-    if (host_.frameWanted()) scenes_[currentScene_]->draw();
+    if (host_.frameWanted()) {
+        host_.beginDraw();
+        scenes_[currentScene_]->draw();
+    }
     host_.swapBuffers();
     host_.sleepMs(1);
 }

@@ -33,6 +33,11 @@ public:
     // Whether frames show the frames-per-second label; a virtual clock's count says nothing
     // about the machine, so shots and videos go without it.
     virtual bool showsFrameRate() const { return true; }
+    // Just before a wanted frame is drawn (a live host picks the frame's render scale here).
+    virtual void beginDraw() {}
+    // The render scale of the frames shown (percent of the window's size, each side); below 100
+    // the frames-per-second label says it.
+    virtual int scalePercent() const { return 100; }
     virtual void swapBuffers() = 0;
     virtual void sleepMs(unsigned ms) = 0;
     // What the listener has heard of the sound since the scene's music last started (ms, the
@@ -99,7 +104,7 @@ private:
     uint32_t lastNow_ = 0;  // nowMs of the frame before (or of the scene start)
 };
 
-// fpsText = count in decimal + " fps".
-void updateFpsText(int frameCount);
+// fpsText = count in decimal + " fps", and below a scale of 100 % the scale: "58 fps 71 %".
+void updateFpsText(int frameCount, int scalePercent = 100);
 
 }  // namespace rt

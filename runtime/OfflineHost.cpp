@@ -10,6 +10,7 @@
 
 #include "core/State.h"
 #include "render/GlCheck.h"
+#include "render/ScaledFrame.h"
 #include "runtime/DemoTime.h"
 #include "runtime/Platform.h"
 
@@ -71,7 +72,10 @@ bool OfflineHost::frameWanted() {
     return wanted_;
 }
 
+void OfflineHost::beginDraw() { render::beginScaledFrame(scale_); }
+
 void OfflineHost::swapBuffers() {
+    render::showScaledFrame();
     render::checkGlErrors("the frame");
     if (wanted_) {
         const int w = windowWidth, h = windowHeight > 0 ? windowHeight : 1;

@@ -31,6 +31,9 @@ public:
     // virtual time ms before the frame at ms is stepped.
     OfflineHost(FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound);
 
+    // The scale the 3D passes draw at (0.25..1; 1, the default: straight into the window).
+    void setScale(float scale) { scale_ = scale; }
+
     // The loop whose current scene gives each frame's demo time.
     void attach(const MainLoop* loop) { loop_ = loop; }
 
@@ -42,6 +45,7 @@ public:
     void reportLoaderError(const std::string& text) override;
     bool frameWanted() override;
     bool showsFrameRate() const override { return false; }
+    void beginDraw() override;
     void swapBuffers() override;
     void sleepMs(unsigned) override {}
 
@@ -52,6 +56,7 @@ public:
 
 private:
     FrameRate fps_;
+    float scale_ = 1.f;
     FrameJob& job_;
     std::function<void(uint32_t)> advanceSound_;
     const MainLoop* loop_ = nullptr;

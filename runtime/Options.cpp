@@ -133,6 +133,20 @@ bool parseAudioOffset(const char* arg, Options& o, std::string& error) {
     return true;
 }
 
+bool parseScale(const char* arg, Options& o, std::string& error) {
+    if (arg && std::strcmp(arg, "auto") == 0) {
+        o.scale = 0.0;
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double v = arg && *arg ? std::strtod(arg, &end) : 0.0;
+    if (!arg || !*arg || errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0.25 || v > 1.0)
+        return refuse(error, "--scale takes auto or a scale from 0.25 to 1", arg);
+    o.scale = v;
+    return true;
+}
+
 // Which way of playing an option belongs to.
 enum class OptionFor { Any, Recording, Live };
 
@@ -161,6 +175,7 @@ const OptionRule kRules[] = {
     {"from", true, parseFrom, OptionFor::Recording},
     {"to", true, parseTo, OptionFor::Recording},
     {"audio-offset", true, parseAudioOffset, OptionFor::Live},
+    {"scale", true, parseScale, OptionFor::Any},
 };
 constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
 constexpr int kFirstRuleValue = 1000;  // getopt_long's value of rule i is kFirstRuleValue + i
@@ -219,7 +234,7 @@ const char* usageLine() {
     static const std::string line =
         "usage: nimbrel [--window] [--size WxH] [--start " + sceneNames("|") +
         "] [--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
-        "[--from S] [--to S]] [--audio-offset MS] [--help] [--version]\n";
+        "[--from S] [--to S]] [--audio-offset MS] [--scale auto|S] [--help] [--version]\n";
     return line.c_str();
 }
 
@@ -265,6 +280,10 @@ const char* usageText() {
            "  --audio-offset MS     the sound reaches you MS ms later than the sound device says\n"
            "                        (-1000..1000, default 0; e.g. 200 for Bluetooth headphones):\n"
            "                        the pond and the credits show each moment that much later\n"
+           "  --scale auto|S        the 3D picture's size, as a share of the window's (each side),\n"
+           "                        scaled up with the text kept sharp: auto (the default) lowers\n"
+           "                        it to 0.5 while frames run late, live only; S fixes it, 0.25\n"
+           "                        to 1 (1: off), for shots and recordings too\n"
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n"
            "\n"

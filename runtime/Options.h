@@ -35,6 +35,9 @@ struct Options {
     double toSeconds = -1.0;    // demo time where it ends; < 0: the demo's end
     int audioOffsetMs = 0;      // live: how much later (ms) the sound is heard than the device
                                 // says, -1000..1000
+    double scale = 0.0;         // the 3D picture's scale of the window, each side: 0.25..1, or 0
+                                // for auto (live: chosen from the frame times; shots and
+                                // recordings: 1)
 
     // Whether frames are made on a virtual clock rather than shown live.
     bool offline() const { return !shots.empty() || !recordPath.empty(); }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "core/State.h"
 #include "render/GlCheck.h"
 #include "render/GlState.h"
+#include "render/ScaledFrame.h"
 #include "runtime/CaptureJobs.h"
 #include "runtime/DataFolder.h"
 #include "runtime/Display.h"
@@ -30,6 +32,7 @@
 #include "runtime/OfflineHost.h"
 #include "runtime/Options.h"
 #include "runtime/Platform.h"
+#include "runtime/RenderScaleLogic.h"
 #include "runtime/Version.h"
 #include "runtime/VideoEncoder.h"
 
@@ -38,6 +41,10 @@ namespace {
 // The demo's window, clock and console, as the main loop sees them when playing live.
 class SdlHost : public rt::Host {
 public:
+    // scale: the options' (0: auto, chosen from the frame times where framebuffer objects exist).
+    explicit SdlHost(double scale)
+        : autoScale_(scale <= 0.0 && GLEW_EXT_framebuffer_object),
+          fixedScale_(scale > 0.0 ? static_cast<float>(scale) : 1.f) {}
     uint32_t nowMs() override {
         // Counter and its frequency (microseconds), both signed 64-bit, read at every call.
         timespec ts;
@@ -71,9 +78,22 @@ public:
     void reportLoaderError(const std::string& text) override {
         fprintf(stderr, "%s\n", text.c_str());
     }
+    void beginDraw() override {
+        drawnScale_ = render::beginScaledFrame(
+            autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_);
+    }
+    int scalePercent() const override { return static_cast<int>(std::lround(drawnScale_ * 100.f)); }
+    // The frame time is measured from one shown frame to the next. With NIMBREL_SCALE_LOG set,
+    // each change of the automatic scale prints "i> render scale <scale> wall <ms>".
     void swapBuffers() override {
+        render::showScaledFrame();
         render::checkGlErrors("the frame");
         SDL_GL_SwapBuffers();
+        const int64_t now = rt::monotonicUs();
+        if (autoScale_ && lastSwapUs_ != 0 && scaler_.addFrame((now - lastSwapUs_) / 1000.0) &&
+            scaleLog_)
+            core::info("render scale %.3f wall %.3f", scaler_.scale(), now / 1000.0);
+        lastSwapUs_ = now;
     }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
     bool heardMusicMs(double& ms) override {
@@ -111,6 +131,13 @@ public:
     }
 
 private:
+    bool autoScale_;
+    float fixedScale_;
+    float drawnScale_ = 1.f;  // the scale of the frame last drawn
+    // The budget is a 60 Hz display's frame: SDL 1.2 does not tell the display's refresh rate.
+    rt::RenderScaleLogic scaler_;
+    int64_t lastSwapUs_ = 0;
+    bool scaleLog_ = std::getenv("NIMBREL_SCALE_LOG") != nullptr;
     bool syncLog_ = std::getenv("NIMBREL_SYNC_LOG") != nullptr;
     bool fallbackSaid_ = false;
     bool deviceSaid_ = false;
@@ -132,7 +159,7 @@ void setDefaults(bool live) {
 }
 
 int playLive(const rt::Options& options) {
-    SdlHost host;
+    SdlHost host(options.scale);
     rt::MainLoop loop(scenes, host);
     loop.setLooping(options.loop);
     loop.setAudioOffset(options.audioOffsetMs);
@@ -148,6 +175,8 @@ int playLive(const rt::Options& options) {
 int runOffline(const rt::Options& options, rt::FrameRate fps, rt::FrameJob& job, audio::RecorderSound& recorder,
                std::vector<int16_t>& pcm) {
     rt::OfflineHost offline(fps, job, [&](uint32_t ms) { recorder.advanceTo(ms, pcm); });
+    // Their clock has no deadline: at 1 unless a scale is asked for.
+    offline.setScale(options.scale > 0.0 ? static_cast<float>(options.scale) : 1.f);
     rt::MainLoop loop(scenes, offline);
     offline.attach(&loop);
     // Every frame depends only on its time: the loader's progress is complete from the first.

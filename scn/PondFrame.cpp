@@ -3,11 +3,15 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/GlState.h"
 #include "cde/JettyLayout.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
+#include "render/ScaledFrame.h"
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
@@ -35,7 +39,9 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
     return boxOutsideClip(eyeClip, lo, hi);
 }
 
-// A solid cube of edge 0.3 scaled along z by length (in the current frame).
+// A solid cube of edge 0.3 scaled along z by length (in the current frame). Not from a display
+// list as the tunnel's beams are: under zink (Mesa 22.3) the jetty drawn from one loses the
+// pond's water in later frames.
 void beam(float length) {
     glScalef(1.f, 1.f, length);
     glutSolidCube(0.3);
@@ -83,6 +89,19 @@ void NimbrelScene::draw() {
 // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
 void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
     const render::Pass pass("pond light map");
+    if (lightMapTarget.framebuffer != 0) {
+        // Half the size of the picture that reads it, which is smaller at a reduced render scale.
+        const float scale = render::frameScale();
+        const int w = std::max(1, static_cast<int>(std::lround(windowWidth * scale)) / 2);
+        const int h = std::max(1, static_cast<int>(std::lround(windowHeight * scale)) / 2);
+        if (w != lightMapTarget.width || h != lightMapTarget.height) {
+            render::activeUnit(kUnitLightMap);
+            if (makeColourTarget(lightMapTarget, lightMapTexture, w, h)) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            }
+        }
+    }
     if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -9,6 +9,7 @@
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "scn/CartPartLogic.h"
+#include "scn/CubeList.h"
 #include "scn/TunnelScene.h"
 
 namespace scn {
@@ -17,7 +18,11 @@ namespace {
 
 constexpr float kBraceStretch = 8.333333f;  // 25 / 3
 
-void cube() { glutSolidCube(0.3); }
+// Every beam of a timber frame, from one display list.
+void cube() {
+    static CubeList beam(0.3);
+    beam.draw();
+}
 
 // One rock quad in its local xy plane, leaning back by lean at x = +half.
 void rockQuad(float half, float lean) {

@@ -5,7 +5,9 @@
 
 Each moment is a demo time on the whole timeline (title 0-32 s, tunnel 32-99.5 s, pond
 99.5-204.5 s, credits 204.5-254.5 s) with what it must show and its tolerance: the mean and the
-99.9th percentile of the per-pixel difference (largest of the three channels, 0..255).
+99.9th percentile of the per-pixel difference (largest of the three channels, 0..255). A moment
+with a scale is drawn with --scale (its 3D picture at that share of the window, scaled up), in a
+run of its own.
 """
 import os
 import shutil
@@ -35,22 +37,35 @@ SETUPS = {
     "no-fbo": {"MESA_EXTENSION_OVERRIDE": "-GL_EXT_framebuffer_object -GL_ARB_framebuffer_object"},
 }
 
+# The set-ups without framebuffer objects, where --scale changes nothing: a scaled moment matches
+# the moment of the same time drawn at full size.
+UNSCALED_SETUPS = {"no-fbo"}
+
 # The demo's own check mode (GL errors and the state each pass leaves, as "w> " lines) and Mesa's
 # report of GL errors, for every golden run.
 CHECKED = {"NIMBREL_GL_CHECK": "1", "MESA_DEBUG": "1"}
 
 
 class Moment:
-    def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None):
+    def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None, scale=None,
+                 unscaled=None):
         """wider: {set-up: (mean, p999, reason)}, a larger tolerance for one set-up, for a
-        rasteriser's rounding only (never a missing or different effect)."""
+        rasteriser's rounding only (never a missing or different effect). scale: the --scale of
+        the shot (None: the default); unscaled: the full-size moment of the same time."""
         self.name, self.seconds, self.shows = name, seconds, shows
         self.mean, self.p999 = mean, p999
         self.wider = wider or {}
+        self.scale, self.unscaled = scale, unscaled
 
     @property
     def reference(self):
         return os.path.join(REFERENCES, self.name + ".png")
+
+    def reference_under(self, setup):
+        """The reference a set-up's shot is compared with."""
+        if self.scale is not None and setup in UNSCALED_SETUPS:
+            return os.path.join(REFERENCES, self.unscaled + ".png")
+        return self.reference
 
     def tolerance(self, setup="llvmpipe"):
         """(mean, p99.9) allowed under a set-up."""
@@ -73,6 +88,11 @@ MOMENTS = [
     Moment("pond-dancers", 141.0, "the dancers over the water, their glow in the light map"),
     Moment("pond-face", 160.0, "the face risen from the water"),
     Moment("pond-song", 185.0, "the face singing, the lights around it"),
+    Moment("tunnel-torch-half-scale", 81.0, "tunnel-torch drawn at half the size and scaled up: "
+           "soft, not blocky, nothing garbled", scale=0.5, unscaled="tunnel-torch",
+           wider={"softpipe": (1.0, 50.0, "a cart's shadow edge on a beam lands one pixel over")}),
+    Moment("pond-dancers-half-scale", 141.0, "pond-dancers drawn at half the size and scaled up",
+           scale=0.5, unscaled="pond-dancers"),
     Moment("credits-start", 210.0, "the first credit lines rising"),
     Moment("credits-late", 235.0, "credit lines further on, centred"),
 ]
@@ -87,23 +107,34 @@ def setup_environment(setup):
     return env
 
 
+def runs(moments):
+    """How many runs of the demo shoot takes for the moments: one per scale."""
+    return len({m.scale for m in moments})
+
+
 def shoot(moments, folder, name="golden", workdir=None, setup="llvmpipe"):
-    """Renders the moments into folder/<name>.png in one run of the demo in workdir (default the
-    data folder) under a driver set-up, in check mode; returns its exit status, standard output
-    and standard error."""
+    """Renders the moments into folder/<name>.png, one run of the demo per scale, in workdir
+    (default the data folder) under a driver set-up, in check mode; returns the first failing
+    exit status (else 0) and the runs' standard output and standard error, joined."""
     os.makedirs(folder, exist_ok=True)
-    args = ["--size", "%dx%d" % SIZE]
-    for m in moments:
-        args += ["--shot", "%g=%s" % (m.seconds, os.path.join(folder, m.name + ".png"))]
-    env = setup_environment(setup)
-    demo = Demo(workdir=workdir, name=name, args=args, env=env).start()
-    try:
-        code = demo.wait_exit(600)
-        return code, demo.stdout(), demo.stderr()
-    finally:
-        demo.close()
-        if "XDG_RUNTIME_DIR" in env:
-            shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+    code, out, err = 0, "", ""
+    for scale in sorted({m.scale for m in moments}, key=lambda s: (s is not None, s)):
+        args = ["--size", "%dx%d" % SIZE] + ([] if scale is None else ["--scale", "%g" % scale])
+        for m in moments:
+            if m.scale == scale:
+                args += ["--shot", "%g=%s" % (m.seconds, os.path.join(folder, m.name + ".png"))]
+        env = setup_environment(setup)
+        tag = name if scale is None else "%s-scale-%g" % (name, scale)
+        demo = Demo(workdir=workdir, name=tag, args=args, env=env).start()
+        try:
+            status = demo.wait_exit(600)
+            out, err = out + demo.stdout(), err + demo.stderr()
+            code = code or status
+        finally:
+            demo.close()
+            if "XDG_RUNTIME_DIR" in env:
+                shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
+    return code, out, err
 
 
 def mismatches(moments, folder, setup="llvmpipe"):
@@ -112,11 +143,12 @@ def mismatches(moments, folder, setup="llvmpipe"):
     failures = []
     for m in moments:
         output = os.path.join(folder, m.name + ".png")
-        mean, p999 = compare(m.reference, output)
+        reference = m.reference_under(setup)
+        mean, p999 = compare(reference, output)
         allowed_mean, allowed_p999 = m.tolerance(setup)
         if mean > allowed_mean or p999 > allowed_p999:
             diff = os.path.join(folder, m.name + ".diff.png")
-            write_difference(m.reference, output, diff)
+            write_difference(reference, output, diff)
             failures.append("%s at %g s (%s) under %s: mean %.2f > %.2f or p99.9 %.1f > %.1f; see %s"
                             % (m.name, m.seconds, m.shows, setup, mean, allowed_mean, p999,
                                allowed_p999, diff))

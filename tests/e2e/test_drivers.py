@@ -30,7 +30,8 @@ class DriverSetups(unittest.TestCase):
                                               setup=setup)
                 self.assertEqual(code, 0, err)
                 self.assertRegex(out, re.compile(RENDERER[setup], re.M))
-                self.assertEqual(out.count("shader state 1"), len(harness.SHADER_SOURCES))
+                self.assertEqual(out.count("shader state 1"),
+                                 len(harness.SHADER_SOURCES) * golden.runs(golden.MOMENTS))
                 self.assertEqual(golden.driver_complaints(err), [])
                 self.assertEqual(golden.mismatches(golden.MOMENTS, folder, setup), [])
 

@@ -16,7 +16,8 @@ class GoldenFrames(unittest.TestCase):
         folder = os.path.join(harness.OUT, "golden")
         code, out, err = golden.shoot(golden.MOMENTS, folder)
         self.assertEqual(code, 0, err)
-        self.assertEqual(out.count("shader state 1"), len(harness.SHADER_SOURCES))
+        self.assertEqual(out.count("shader state 1"),
+                         len(harness.SHADER_SOURCES) * golden.runs(golden.MOMENTS))
         # Check mode: no GL error and no pass that leaves the GL state changed.
         self.assertEqual(golden.driver_complaints(err), [])
         self.assertEqual(golden.mismatches(golden.MOMENTS, folder), [])

@@ -78,6 +78,12 @@ struct FakeHost : rt::Host {
     void reportLoaderError(const std::string& t) override { reported.push_back(t); }
     void swapBuffers() override { now += frameMs; }
     void sleepMs(unsigned) override {}
+    int percent = 100;  // the render scale the host reports
+    std::vector<std::string>* drawLog = nullptr;
+    void beginDraw() override {
+        if (drawLog) drawLog->push_back("beginDraw");
+    }
+    int scalePercent() const override { return percent; }
 };
 
 rt::Event key(int k) {
@@ -307,6 +313,27 @@ TEST_F(MainLoopTest, FpsTextCountsOneLessThanTheFramesOfTheSecondBefore) {
     host.now = 1000;
     for (int i = 0; i < 11; ++i) loop.pass(exitCode);  // frames at 1000..2000 ms
     EXPECT_EQ(fpsText, "9 fps");
+}
+
+TEST_F(MainLoopTest, FpsTextNamesARenderScaleBelowAWholeOne) {
+    host.frameMs = 100;
+    host.now = 1000;
+    host.percent = 71;
+    for (int i = 0; i < 11; ++i) loop.pass(exitCode);
+    EXPECT_EQ(fpsText, "9 fps 71 %");
+    host.percent = 100;
+    for (int i = 0; i < 10; ++i) loop.pass(exitCode);
+    EXPECT_EQ(fpsText, "9 fps");
+}
+
+TEST_F(MainLoopTest, EachDrawIsBegunByTheHostFirst) {
+    host.drawLog = &log;
+    for (int i = 0; i < 3; ++i) loop.pass(exitCode);
+    std::vector<std::string> draws;
+    for (const std::string& entry : log)
+        if (entry == "beginDraw" || entry.compare(0, 4, "draw") == 0) draws.push_back(entry);
+    EXPECT_EQ(draws, (std::vector<std::string>{"beginDraw", "draw0", "beginDraw", "draw0",
+                                                "beginDraw", "draw0"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/DemoTime.h"
@@ -33,6 +34,7 @@ TEST(Options, NoArgumentsPlayFullScreenAt1024x768FromTheTitle) {
     EXPECT_FALSE(o.offline());
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.audioOffsetMs, 0);
+    EXPECT_EQ(o.scale, 0.0);  // auto
 }
 
 TEST(Options, EveryOptionSetsItsValue) {
@@ -68,6 +70,12 @@ TEST(Options, EveryOptionSetsItsValue) {
     for (const int ms : {-1000, -40, 0, 200, 1000}) {
         ASSERT_EQ(parse({"--audio-offset", std::to_string(ms)}, o, error), 0) << error;
         EXPECT_EQ(o.audioOffsetMs, ms);
+    }
+
+    for (const auto& scale : {std::make_pair("0.25", 0.25), std::make_pair("0.5", 0.5),
+                              std::make_pair("1", 1.0), std::make_pair("auto", 0.0)}) {
+        ASSERT_EQ(parse({"--scale", scale.first, "--shot", "40=a.png"}, o, error), 0) << error;
+        EXPECT_DOUBLE_EQ(o.scale, scale.second) << scale.first;
     }
 
     ASSERT_EQ(parse({"--help"}, o, error), 0);
@@ -162,6 +170,13 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--audio-offset"},
         {"--audio-offset", "100", "--record", "a.mp4"},  // live only
         {"--shot", "1=a.png", "--audio-offset", "100"},
+        {"--scale", "0.2"},
+        {"--scale", "1.01"},
+        {"--scale", "Auto"},
+        {"--scale", "0.5x"},
+        {"--scale", "nan"},
+        {"--scale", ""},
+        {"--scale"},
         {"stray"},
     };
     for (const auto& args : bad) {

@@ -1,0 +1,145 @@
+// RenderScaleLogic: ladder levels, a median over a window of frames, drops sized by the picture's
+// area and taken back when they do not help, climbs after spare time with a wait that doubles
+// when a climb had to be taken back.
+#include "runtime/RenderScaleLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// Scale ratio between neighbouring levels: six levels halve each side (-10.9 % a step).
+const double kStep = std::pow(0.5, 1.0 / 6.0);
+
+}  // namespace
+
+RenderScaleLogic::RenderScaleLogic(const RenderScaleSettings& settings)
+    : settings_(settings), upAfterMs_(settings.upAfterMs) {
+    settings_.minScale = std::min(1.0, std::max(0.25, settings_.minScale));
+    settings_.windowFrames = std::max(1, settings_.windowFrames);
+    // Whole steps down to minScale; a last step shorter than 10 % replaces the one before it.
+    const int steps = static_cast<int>(std::floor(std::log(settings_.minScale) / std::log(kStep) + 1e-9));
+    const double lowest = std::pow(kStep, steps);
+    levels_ = steps + 1;
+    if (lowest > settings_.minScale * (1.0 + 1e-9) && settings_.minScale <= 0.9 * lowest) ++levels_;
+    lowest_ = levels_ - 1;
+    window_.reserve(static_cast<size_t>(settings_.windowFrames));
+}
+
+double RenderScaleLogic::scaleAt(int level) const {
+    if (level <= 0) return 1.0;
+    if (level >= levels_ - 1) return settings_.minScale;
+    return std::pow(kStep, level);
+}
+
+double RenderScaleLogic::median() const {
+    std::vector<double> sorted(window_);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+void RenderScaleLogic::moveTo(int level) {
+    level_ = level;
+    window_.clear();
+    next_ = 0;
+    spareMs_ = 0.0;
+}
+
+bool RenderScaleLogic::addFrame(double frameMs) {
+    if (!(frameMs >= 0.0)) return false;  // a clock that stepped back, or NaN: nothing to learn
+    if (sinceClimbMs_ >= 0.0) sinceClimbMs_ += frameMs;
+    if (static_cast<int>(window_.size()) < settings_.windowFrames) {
+        window_.push_back(frameMs);
+    } else {
+        window_[static_cast<size_t>(next_)] = frameMs;
+        next_ = (next_ + 1) % settings_.windowFrames;
+    }
+    if (static_cast<int>(window_.size()) < settings_.windowFrames) return false;
+
+    const double m = median();
+    const double s = scale();
+    const double budget = settings_.budgetMs;
+    // Another load (a scene change), for a window's worth of frames, not a busy moment of the
+    // host: what was learnt about scaling no longer holds.
+    const bool otherLoad =
+        loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_);
+    otherLoadFrames_ = otherLoad ? otherLoadFrames_ + 1 : 0;
+    if (otherLoadFrames_ >= settings_.windowFrames) {
+        lowest_ = levels_ - 1;
+        knowsScaling_ = false;
+        loadRef_ = 0.0;
+        otherLoadFrames_ = 0;
+    }
+    if (judgingDrop_) {
+        judgingDrop_ = false;
+        knowsScaling_ = true;
+        if (m > dropMedian_ * settings_.dropGain) {
+            // Smaller did not make it faster: back, and hold there while the load stays.
+            lowest_ = dropFrom_;
+            loadRef_ = dropMedian_;
+            moveTo(dropFrom_);
+            return true;
+        }
+        loadRef_ = m;
+    }
+    if (judgingProbe_) {
+        judgingProbe_ = false;
+        knowsScaling_ = true;
+        if (m <= probeMedian_ * settings_.dropGain) {  // whole is faster: stay whole under this load
+            lowest_ = 0;
+            loadRef_ = m;
+            return false;
+        }
+        loadRef_ = probeMedian_;
+        moveTo(probeFrom_);
+        return true;
+    }
+    if (m > budget * settings_.lateFactor) {
+        if (level_ >= lowest_) {
+            // Late at the lowest scale, and nothing says scaling pays under this load (a scene
+            // entered scaled): try the whole picture once, which skips the pass that scales up.
+            if (level_ == 0 || knowsScaling_) return false;
+            judgingProbe_ = true;
+            probeFrom_ = level_;
+            probeMedian_ = m;
+            moveTo(0);
+            return true;
+        }
+        // The picture's cost goes with its area: as many levels as bring it within the budget,
+        // at least one. Fixed costs make this an underestimate; the next window drops again.
+        const double wanted = s * std::sqrt(budget / m);
+        int level = level_ + 1;
+        while (level < lowest_ && scaleAt(level) > wanted) ++level;
+        if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
+            upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
+        sinceClimbMs_ = -1.0;
+        judgingDrop_ = true;
+        dropFrom_ = level_;
+        dropMedian_ = m;
+        moveTo(level);
+        return true;
+    }
+    if (level_ == 0) return false;
+    // Spare: the level above, costed by area from this one, would stay within the budget.
+    const double up = scaleAt(level_ - 1);
+    if (m * (up / s) * (up / s) > budget * settings_.spareFactor) {
+        spareMs_ = 0.0;
+        return false;
+    }
+    spareMs_ += frameMs;
+    if (spareMs_ < upAfterMs_) return false;
+    // Climb as far as the area estimate allows, at least a level.
+    int level = level_ - 1;
+    while (level > 0) {
+        const double r = scaleAt(level - 1) / s;
+        if (m * r * r > budget * settings_.spareFactor) break;
+        --level;
+    }
+    sinceClimbMs_ = 0.0;
+    moveTo(level);
+    return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+// RenderScaleLogic: the live render scale chosen from the frame times, without GL or SDL. The 3D
+// picture is drawn at scale s of the window (each side) and scaled up; s steps along a ladder of
+// levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
+// spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
+// where a drop does not make the frames at least 10 % faster (a picture whose cost is not in
+// its pixels) it is taken back, and the scale stays until the frame time halves or doubles; a
+// scene entered scaled that runs late at the lowest scale tries the whole picture once.
+#pragma once
+#include <vector>
+
+namespace rt {
+
+struct RenderScaleSettings {
+    double budgetMs = 1000.0 / 60.0;  // the frame time to stay within (the display's refresh)
+    double minScale = 0.5;            // the lowest scale, 0.25..1 (above 0.9: none below 1)
+    int windowFrames = 16;            // frames measured at a level before it is judged
+    double lateFactor = 1.1;          // late: the window's median above budget x this
+    double spareFactor = 0.8;         // spare: a level up is expected within budget x this
+    double upAfterMs = 2000.0;        // spare time before the first climb (ms)
+    double upAfterMaxMs = 64000.0;    // the longest wait after climbs that failed (ms)
+    double failedWithinMs = 10000.0;  // a drop this soon after a climb makes the climb failed
+    double dropGain = 0.9;            // a drop (or a probe of the whole picture) must bring the
+                                      // median below this x the one before
+    double loadChange = 2.0;          // a median this many times larger or smaller: another load
+};
+
+class RenderScaleLogic {
+public:
+    explicit RenderScaleLogic(const RenderScaleSettings& settings = RenderScaleSettings());
+
+    // Takes the time of one frame (ms, from one shown frame to the next). True when the scale
+    // changed with it; the new scale holds from the next frame on.
+    bool addFrame(double frameMs);
+    // The scale the next frame is drawn at, minScale..1.
+    double scale() const { return scaleAt(level_); }
+    // The scale of ladder level k (0: 1, each level 0.5^(1/6) of the one above, the last minScale).
+    double scaleAt(int level) const;
+    int level() const { return level_; }
+    int levels() const { return levels_; }
+    // The wait for spare time before the next climb (ms); doubles with each failed climb.
+    double upAfterMs() const { return upAfterMs_; }
+
+private:
+    void moveTo(int level);
+    double median() const;
+
+    RenderScaleSettings settings_;
+    int levels_;              // ladder levels, level 0 the full size
+    int level_ = 0;
+    std::vector<double> window_;  // frame times at this level, the newest windowFrames
+    int next_ = 0;                // where the next time goes in window_
+    double spareMs_ = 0.0;        // time the frames have had spare time, without a break
+    double upAfterMs_;
+    double sinceClimbMs_ = -1.0;  // time since the last climb; < 0: none to judge
+    bool judgingDrop_ = false;    // the first window after a drop decides whether it helped
+    int dropFrom_ = 0;            // the level before that drop
+    double dropMedian_ = 0.0;     // the median that made it (ms)
+    bool judgingProbe_ = false;   // the first window at full size after a probe decides
+    int probeFrom_ = 0;           // the level before the probe
+    double probeMedian_ = 0.0;    // the median there (ms)
+    int lowest_;                  // the lowest level allowed (a hold after a useless drop)
+    bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
+    double loadRef_ = 0.0;        // the median that load is recognised by (ms); 0: none yet
+    int otherLoadFrames_ = 0;     // frames in a row whose median says another load
+};
+
+}  // namespace rt

@@ -1,0 +1,174 @@
+// Render scale: the ladder, and how the scale follows synthetic frame-time series of a picture
+// whose cost has a fixed part and a part that goes with its area.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/RenderScaleLogic.h"
+
+namespace {
+
+// A frame's time (ms) at scale s: fixed + area x s^2, plus upscale below 1 (the pass that scales
+// the picture up), times 1 + noise x u, u uniform in -1..1 from a fixed generator; one frame of
+// spikeMs at spikeAtMs of the run when spikeMs > 0.
+struct Load {
+    double fixed, area, noise;
+    double spikeAtMs = -1.0, spikeMs = 0.0;
+    double upscale = 0.0;
+};
+
+struct Played {
+    std::vector<double> changeAtMs;  // run time of each change
+    double finalScale = 1.0;
+    double lowestScale = 1.0;
+};
+
+// Feeds frames of load for seconds, starting from the controller's present scale.
+Played play(rt::RenderScaleLogic& logic, const Load& load, double seconds) {
+    Played run;
+    uint32_t seed = 12345u;
+    double t = 0.0;
+    bool spiked = false;
+    while (t < seconds * 1000.0) {
+        seed = seed * 1103515245u + 12345u;
+        const double u = static_cast<double>((seed >> 8) & 0xffff) / 32767.5 - 1.0;
+        const double s = logic.scale();
+        const double up = s < 1.0 ? load.upscale : 0.0;
+        double ms = (load.fixed + load.area * s * s + up) * (1.0 + load.noise * u);
+        if (load.spikeMs > 0.0 && !spiked && t >= load.spikeAtMs) {
+            ms = load.spikeMs;
+            spiked = true;
+        }
+        t += ms;
+        if (logic.addFrame(ms)) run.changeAtMs.push_back(t);
+        run.lowestScale = std::min(run.lowestScale, logic.scale());
+    }
+    run.finalScale = logic.scale();
+    return run;
+}
+
+// Changes per minute after the first settleS seconds of a run of seconds.
+double changesPerMinute(const Played& run, double settleS, double seconds) {
+    int n = 0;
+    for (double at : run.changeAtMs)
+        if (at >= settleS * 1000.0) ++n;
+    return n * 60.0 / (seconds - settleS);
+}
+
+TEST(RenderScale, LadderStepsAtLeastTenPercentDownToTheLowestScale) {
+    for (double lowest : {0.25, 0.5, 0.6, 0.71, 0.95, 1.0}) {
+        rt::RenderScaleSettings settings;
+        settings.minScale = lowest;
+        const rt::RenderScaleLogic logic(settings);
+        EXPECT_DOUBLE_EQ(1.0, logic.scaleAt(0)) << lowest;
+        // Above 0.9 there is no step of 10 %: the scale stays whole.
+        EXPECT_DOUBLE_EQ(lowest > 0.9 ? 1.0 : lowest, logic.scaleAt(logic.levels() - 1)) << lowest;
+        for (int k = 1; k < logic.levels(); ++k)
+            EXPECT_LE(logic.scaleAt(k), 0.9 * logic.scaleAt(k - 1)) << lowest << " level " << k;
+    }
+    EXPECT_EQ(7, rt::RenderScaleLogic().levels());  // 1, 0.89, 0.79, 0.71, 0.63, 0.56, 0.5
+}
+
+TEST(RenderScale, FollowsFrameTimesAndSettles) {
+    struct Case {
+        const char* name;
+        Load load;
+        double seconds;
+        double lowestAtLeast, highestFinal, lowestFinal;  // scale bounds
+        double maxChangesPerMinute;                       // after the first 5 s
+    };
+    const Case cases[] = {
+        // Fast: 8 ms at full size; nothing to do.
+        {"steady fast", {3.0, 5.0, 0.0}, 60, 1.0, 1.0, 1.0, 0.0},
+        // Slow: 40 ms at full size, 13 ms at half: the highest level not late (0.63: 18.3 ms,
+        // within the budget's 10 % of slack).
+        {"steady slow", {4.0, 36.0, 0.0}, 60, 0.5, 0.64, 0.62, 0.0},
+        // Slow with jitter: as above, never bouncing.
+        {"slow and noisy", {4.0, 36.0, 0.25}, 120, 0.5, 0.64, 0.5, 2.0},
+        // Around the budget: 18.5 ms at full size, +-30 % from frame to frame.
+        {"noisy around the budget", {2.5, 16.0, 0.3}, 180, 0.7, 1.0, 0.7, 6.0},
+        // Mostly a fixed cost: down while it helps by 10 %, then it stays.
+        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.6, 0.0},
+        // Late, but the scaling pass costs more than the smaller picture saves (a busy host's
+        // title): the drop is taken back and the scale stays whole.
+        {"scaling does not pay", {25.0, 2.0, 0.1, -1.0, 0.0, 8.0}, 60, 0.5, 1.0, 1.0, 0.0},
+        // One frame of half a second in a fast scene (a scene start): no change.
+        {"single spike", {3.0, 5.0, 0.05, 5000.0, 500.0}, 30, 1.0, 1.0, 1.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        rt::RenderScaleLogic logic;
+        const Played run = play(logic, c.load, c.seconds);
+        EXPECT_GE(run.lowestScale, c.lowestAtLeast - 1e-9) << c.name;
+        EXPECT_LE(run.finalScale, c.highestFinal + 1e-9) << c.name;
+        EXPECT_GE(run.finalScale, c.lowestFinal - 1e-9) << c.name;
+        EXPECT_LE(changesPerMinute(run, 5.0, c.seconds), c.maxChangesPerMinute) << c.name;
+    }
+}
+
+TEST(RenderScale, DropsWithinASecondAndClimbsOnlyAfterSpareSeconds) {
+    rt::RenderScaleLogic logic;
+    // 60 ms a frame at full size: the first drop comes after one window, well within a second.
+    const Played slow = play(logic, {4.0, 56.0, 0.0}, 1.0);
+    ASSERT_FALSE(slow.changeAtMs.empty());
+    EXPECT_LT(slow.changeAtMs.front(), 1000.0);
+    EXPECT_LE(slow.finalScale, 0.56);
+    // The scene turns light (4 ms): no climb before the spare time has lasted; then back up in
+    // at most two steps.
+    const Played light = play(logic, {2.0, 2.0, 0.0}, 10.0);
+    ASSERT_FALSE(light.changeAtMs.empty());
+    EXPECT_GE(light.changeAtMs.front(), 2000.0);
+    EXPECT_DOUBLE_EQ(1.0, light.finalScale);
+    EXPECT_LE(light.changeAtMs.size(), 2u);
+}
+
+TEST(RenderScale, ClimbThatRunsLateDoublesTheWaitBeforeTheNext) {
+    rt::RenderScaleLogic logic;
+    play(logic, {4.0, 56.0, 0.0}, 2.0);  // down
+    const int low = logic.level();
+    ASSERT_GT(low, 0);
+    // Light enough to climb, then late again at once: the climb is taken back and the next
+    // waits twice as long.
+    while (logic.level() == low) logic.addFrame(4.0);
+    const double wait = logic.upAfterMs();
+    while (logic.level() < low) logic.addFrame(60.0);
+    EXPECT_DOUBLE_EQ(2.0 * wait, logic.upAfterMs());
+}
+
+TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
+    rt::RenderScaleLogic logic;
+    const Played busy = play(logic, {25.0, 2.0, 0.0, -1.0, 0.0, 8.0}, 5.0);
+    ASSERT_EQ(2u, busy.changeAtMs.size());  // down, and back
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+    // A heavy scene after it: the picture's pixels cost again, and the scale drops.
+    const Played heavy = play(logic, {4.0, 80.0, 0.0, -1.0, 0.0, 3.0}, 3.0);
+    ASSERT_FALSE(heavy.changeAtMs.empty());
+    EXPECT_LE(logic.scale(), 0.5 + 1e-9);
+}
+
+TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) {
+    rt::RenderScaleLogic logic;
+    play(logic, {4.0, 200.0, 0.0, -1.0, 0.0, 3.0}, 6.0);  // a heavy scene: down to half
+    ASSERT_DOUBLE_EQ(0.5, logic.scale());
+    // Text only (the credits on a busy host): late at half, since scaling up costs 8 ms; the
+    // whole picture is tried once, is faster, and stays.
+    const Played credits = play(logic, {12.0, 1.0, 0.05, -1.0, 0.0, 8.0}, 30.0);
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+    EXPECT_EQ(1u, credits.changeAtMs.size());
+    // Where the smaller picture is faster (the heavy scene again), the probe is taken back and
+    // not tried again under that load.
+    const Played heavy = play(logic, {4.0, 200.0, 0.05, -1.0, 0.0, 3.0}, 30.0);
+    EXPECT_DOUBLE_EQ(0.5, logic.scale());
+    EXPECT_LE(heavy.changeAtMs.size(), 3u);  // down, and at most one probe and its return
+    for (double at : heavy.changeAtMs) EXPECT_LT(at, 5000.0);
+}
+
+TEST(RenderScale, IgnoresTimesThatAreNoDuration) {
+    rt::RenderScaleLogic logic;
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(logic.addFrame(std::nan("")));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(logic.addFrame(-5.0));
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+}
+
+}  // namespace
