@@ -2,7 +2,7 @@
 // picture is drawn at scale s of the window (each side) and scaled up; s steps along a ladder of
 // levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
 // spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
-// where a drop does not make the frames at least 10 % faster (a picture whose cost is not in
+// where a drop does not make the frames at least 3 % faster (a picture whose cost is not in
 // its pixels) it is taken back, and the scale stays until the frame time halves or doubles; a
 // scene entered scaled that runs late at the lowest scale tries the whole picture once.
 #pragma once
@@ -19,8 +19,10 @@ struct RenderScaleSettings {
     double upAfterMs = 2000.0;        // spare time before the first climb (ms)
     double upAfterMaxMs = 64000.0;    // the longest wait after climbs that failed (ms)
     double failedWithinMs = 10000.0;  // a drop this soon after a climb makes the climb failed
-    double dropGain = 0.9;            // a drop (or a probe of the whole picture) must bring the
-                                      // median below this x the one before
+    double dropGain = 0.97;           // a drop (or a probe of the whole picture) must bring the
+                                      // median below this x the one before (a step of the ladder
+                                      // saves a fifth of the pixels, and the pixels are about a
+                                      // third of a tunnel frame on llvmpipe: ~7 %)
     double loadChange = 2.0;          // a median this many times larger or smaller: another load
 };
 

@@ -89,8 +89,9 @@ TEST(RenderScale, FollowsFrameTimesAndSettles) {
         {"slow and noisy", {4.0, 36.0, 0.25}, 120, 0.5, 0.64, 0.5, 2.0},
         // Around the budget: 18.5 ms at full size, +-30 % from frame to frame.
         {"noisy around the budget", {2.5, 16.0, 0.3}, 180, 0.7, 1.0, 0.7, 6.0},
-        // Mostly a fixed cost: down while it helps by 10 %, then it stays.
-        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.6, 0.0},
+        // Mostly a fixed cost: down while a step makes frames a few per cent faster, then it
+        // stays.
+        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.55, 0.0},
         // Late, but the scaling pass costs more than the smaller picture saves (a busy host's
         // title): the drop is taken back and the scale stays whole.
         {"scaling does not pay", {25.0, 2.0, 0.1, -1.0, 0.0, 8.0}, 60, 0.5, 1.0, 1.0, 0.0},
