@@ -26,7 +26,7 @@ head -n 60 "$root/data/splinepoints.txt" >"$seeds/spline_file/splinepoints-head.
 # The fixtures hold the cart's layout (data/models/lore.dae, 92 KB, would slow the target twentyfold).
 cp "$root"/tests/model/fixtures/*.dae "$seeds/collada/"
 n=0
-grep -o '"[sm][0-9][^"]*"' "$root/render/LabelCode.cpp" | tr -d '"' | while IFS= read -r code; do
+grep -ho '"[sm][0-9][^"]*"' "$root/runtime/SceneTable.h" "$root/runtime/SceneTable.cpp" | tr -d '"' | while IFS= read -r code; do
   n=$((n + 1)); printf '%s' "$code" >"$seeds/label_code/label-$n.txt"
 done
 
