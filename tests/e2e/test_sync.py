@@ -4,7 +4,8 @@ Recordings: the dancers' flares and the face's rises are found in the recorded f
 second recording of the same range in which they cannot happen (a data copy without the notes,
 or with a song that has no onsets), so that nothing but them differs; the note and the sung
 onsets are placed in the recording by finding its own sound in the symphony and in the song.
-Every flare and every rise must lie within one frame of its onset, and every onset must have one.
+Every strong flare and rise must lie within one frame of an onset, and every onset must have one
+within a frame: the largest step near it, however weak.
 
 Live: with SDL's disk audio driver (which plays at the pace of real time) the demo reports, once
 per frame of the pond, its scene clock beside the clock of the sound the device has played; the
@@ -24,6 +25,7 @@ from harness import DATA, Demo, data_copy, decode_audio
 
 W, H, FPS = 320, 240, 60
 RATE = 22050
+STRONG, WEAK = 8.0, 5.0  # a rise's step over the median step: surely one, one near its onset
 
 
 def find(window, within):
@@ -81,13 +83,15 @@ def frames_and_times(path):
     return frames, times - audio_start  # on the clock of the decoded sound
 
 
-def rises(real, base, threshold):
-    """Frames where what only the real recording has (glow brighter than in the base) steps up
-    by more than threshold times the median step."""
+def rise_steps(real, base):
+    """Per frame (from the second on), how much what only the real recording has (glow brighter
+    than in the base) stepped up from the frame before, in units of the median step: the video's
+    noise is about 1, a flare or a rise of the face 8 or more, a weak one (a dancer far off or
+    half hidden) 5 or more."""
     mask = np.maximum(real, base) > 90  # the glowing pixels; video noise in the dark left out
     extra = np.where(mask, real - base, 0.0).sum(axis=(1, 2))
     step = np.diff(extra)
-    return [i + 1 for i in np.nonzero(step > threshold * np.median(np.abs(step)))[0]]
+    return step / np.median(np.abs(step))
 
 
 def place(sound, source, probe_s=(0.5, 3.5)):
@@ -144,16 +148,24 @@ class RecordedSync(unittest.TestCase):
             got.append((frames, times, decode_audio(path)))
         return got
 
-    def assertOnsetsMatch(self, found, onsets, what):
+    def assertOnsetsMatch(self, steps, times, onsets, what):
+        """Every strong rise lies within a frame of an onset; at every onset the largest step
+        within three frames is a rise, and it lies within a frame of the onset (a weak rise is
+        told from the noise by being the largest step near its onset, so one that is late by two
+        frames fails as surely as one that is missing)."""
         frame = 1.0 / FPS
+        shown = times[1:]  # the frame each step leads to
         self.assertGreater(len(onsets), 5, "too few onsets in the range")
-        for t in found:
+        for t in shown[steps > STRONG]:
             near = min(abs(t - o) for o in onsets)
             self.assertLessEqual(near, frame + 1e-3, "%s at %.3f s lies %.0f ms from the nearest "
                                  "onset" % (what, t, near * 1000))
         for o in onsets:
-            self.assertTrue(any(abs(t - o) <= frame + 1e-3 for t in found),
-                            "no %s within a frame of the onset at %.3f s" % (what, o))
+            around = np.nonzero(np.abs(shown - o) <= 3 * frame + 1e-3)[0]
+            k = around[np.argmax(steps[around])]
+            self.assertGreater(steps[k], WEAK, "no %s near the onset at %.3f s" % (what, o))
+            self.assertLessEqual(abs(shown[k] - o), frame + 1e-3, "the %s nearest the onset at "
+                                 "%.3f s lies at %.3f s" % (what, o, shown[k]))
 
     def test_every_flare_falls_on_its_note_in_the_recordings_sound(self):
         # The base knows no notes: its dancers never flare.
@@ -166,8 +178,7 @@ class RecordedSync(unittest.TestCase):
         notes = [(t - offset) / 1000.0 for t in channel_notes(
             os.path.join(DATA, "sound/sinfo/symph40.txt"), 11)]
         notes = [t for t in notes if times[1] <= t <= min(times[-1], duration)]
-        flares = [times[i] for i in rises(real, base, 8.0)]
-        self.assertOnsetsMatch(flares, notes, "flare")
+        self.assertOnsetsMatch(rise_steps(real, base), times, notes, "flare")
 
     def test_every_rise_of_the_face_falls_on_a_sung_onset(self):
         # The base's song has one onset, before the face shows: its face stays at rest.
@@ -191,8 +202,7 @@ class RecordedSync(unittest.TestCase):
             before = np.sqrt(np.mean(sound[at - 3 * window:at] ** 2))
             after = np.sqrt(np.mean(sound[at:at + 3 * window] ** 2))
             self.assertGreater(after, before * 0.9, "no rise in the sound at the onset %.3f s" % o)
-        face = [times[i] for i in rises(real, base, 8.0)]
-        self.assertOnsetsMatch(face, onsets, "rise of the face")
+        self.assertOnsetsMatch(rise_steps(real, base), times, onsets, "rise of the face")
 
 
 class LiveSync(unittest.TestCase):
