@@ -16,7 +16,7 @@ const double kStep = std::pow(0.5, 1.0 / 6.0);
 }  // namespace
 
 RenderScaleLogic::RenderScaleLogic(const RenderScaleSettings& settings)
-    : settings_(settings), upAfterMs_(settings.upAfterMs) {
+    : settings_(settings), upAfterMs_(settings.upAfterMs), retryAfterMs_(settings.retryAfterMs) {
     settings_.minScale = std::min(1.0, std::max(0.25, settings_.minScale));
     settings_.windowFrames = std::max(1, settings_.windowFrames);
     // Whole steps down to minScale; a last step shorter than 10 % replaces the one before it.
@@ -40,6 +40,20 @@ double RenderScaleLogic::median() const {
     return sorted[sorted.size() / 2];
 }
 
+// The median of the newest half of the window: after a scene change the window still holds frames
+// of the scene before, and the frames that call for a drop are the newest.
+double RenderScaleLogic::recentMedian() const {
+    const size_t n = window_.size();
+    const size_t k = std::max<size_t>(1, n / 2);
+    std::vector<double> recent;
+    recent.reserve(k);
+    // window_ is a ring once full: the oldest at next_, the newest just before it.
+    for (size_t i = 1; i <= k; ++i)
+        recent.push_back(window_[(static_cast<size_t>(next_) + n - i) % n]);
+    std::nth_element(recent.begin(), recent.begin() + static_cast<long>(k / 2), recent.end());
+    return recent[k / 2];
+}
+
 void RenderScaleLogic::moveTo(int level) {
     level_ = level;
     window_.clear();
@@ -50,6 +64,17 @@ void RenderScaleLogic::moveTo(int level) {
 bool RenderScaleLogic::addFrame(double frameMs) {
     if (!(frameMs >= 0.0)) return false;  // a clock that stepped back, or NaN: nothing to learn
     if (sinceClimbMs_ >= 0.0) sinceClimbMs_ += frameMs;
+    if (heldMs_ >= 0.0) {
+        // One unlucky judgement (a scene whose cost was still rising) must not hold the whole
+        // picture for good: the drop is tried again, each time after twice as long.
+        heldMs_ += frameMs;
+        if (heldMs_ >= retryAfterMs_) {
+            heldMs_ = -1.0;
+            retryAfterMs_ = std::min(settings_.upAfterMaxMs, retryAfterMs_ * 2.0);
+            lowest_ = levels_ - 1;
+            knowsScaling_ = false;
+        }
+    }
     if (static_cast<int>(window_.size()) < settings_.windowFrames) {
         window_.push_back(frameMs);
     } else {
@@ -67,21 +92,39 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_);
     otherLoadFrames_ = otherLoad ? otherLoadFrames_ + 1 : 0;
     if (otherLoadFrames_ >= settings_.windowFrames) {
+        const bool lighter = m * settings_.loadChange < loadRef_;
         lowest_ = levels_ - 1;
         knowsScaling_ = false;
         loadRef_ = 0.0;
         otherLoadFrames_ = 0;
+        heldMs_ = -1.0;
+        retryAfterMs_ = settings_.retryAfterMs;
+        // Climbs that failed in the scene before say nothing of this one.
+        upAfterMs_ = settings_.upAfterMs;
+        sinceClimbMs_ = -1.0;
+        if (lighter && level_ > 0 && !judgingDrop_ && !judgingProbe_) {
+            // A much lighter scene (the credits after the face): the pass that scales up may be
+            // most of its frame, so the whole picture is tried at once, not climbed to in steps.
+            judgingProbe_ = true;
+            probeFrom_ = level_;
+            probeMedian_ = m;
+            moveTo(0);
+            return true;
+        }
     }
     if (judgingDrop_) {
         judgingDrop_ = false;
         knowsScaling_ = true;
         if (m > dropMedian_ * settings_.dropGain) {
-            // Smaller did not make it faster: back, and hold there while the load stays.
+            // Smaller did not make it faster: back, and hold there while the load stays, or until
+            // the retry is due.
             lowest_ = dropFrom_;
             loadRef_ = dropMedian_;
+            heldMs_ = 0.0;
             moveTo(dropFrom_);
             return true;
         }
+        retryAfterMs_ = settings_.retryAfterMs;
         loadRef_ = m;
     }
     if (judgingProbe_) {
@@ -117,7 +160,7 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         sinceClimbMs_ = -1.0;
         judgingDrop_ = true;
         dropFrom_ = level_;
-        dropMedian_ = m;
+        dropMedian_ = recentMedian();
         moveTo(level);
         return true;
     }

@@ -2,9 +2,11 @@
 // picture is drawn at scale s of the window (each side) and scaled up; s steps along a ladder of
 // levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
 // spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
-// where a drop does not make the frames at least 3 % faster (a picture whose cost is not in
-// its pixels) it is taken back, and the scale stays until the frame time halves or doubles; a
-// scene entered scaled that runs late at the lowest scale tries the whole picture once.
+// where a drop does not make the frames at least 3 % faster than the frames that called for it (a
+// picture whose cost is not in its pixels) it is taken back, and the scale stays until the frame
+// time halves or doubles, or until a retry is due (after 10 s, doubling with each drop that fails
+// again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
+// the one before, tries the whole picture once.
 #pragma once
 #include <vector>
 
@@ -24,6 +26,9 @@ struct RenderScaleSettings {
                                       // saves a fifth of the pixels, and the pixels are about a
                                       // third of a tunnel frame on llvmpipe: ~7 %)
     double loadChange = 2.0;          // a median this many times larger or smaller: another load
+    double retryAfterMs = 10000.0;    // a drop taken back is tried again after this long (ms),
+                                      // twice as long after each that fails again, at most
+                                      // upAfterMaxMs
 };
 
 class RenderScaleLogic {
@@ -41,10 +46,13 @@ public:
     int levels() const { return levels_; }
     // The wait for spare time before the next climb (ms); doubles with each failed climb.
     double upAfterMs() const { return upAfterMs_; }
+    // The wait before a drop that was taken back is tried again (ms).
+    double retryAfterMs() const { return retryAfterMs_; }
 
 private:
     void moveTo(int level);
     double median() const;
+    double recentMedian() const;
 
     RenderScaleSettings settings_;
     int levels_;              // ladder levels, level 0 the full size
@@ -61,6 +69,8 @@ private:
     int probeFrom_ = 0;           // the level before the probe
     double probeMedian_ = 0.0;    // the median there (ms)
     int lowest_;                  // the lowest level allowed (a hold after a useless drop)
+    double heldMs_ = -1.0;        // time the hold after a useless drop has lasted; < 0: none
+    double retryAfterMs_;         // the hold's length before the drop is tried again (ms)
     bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
     double loadRef_ = 0.0;        // the median that load is recognised by (ms); 0: none yet
     int otherLoadFrames_ = 0;     // frames in a row whose median says another load

@@ -90,11 +90,11 @@ TEST(RenderScale, FollowsFrameTimesAndSettles) {
         // Around the budget: 18.5 ms at full size, +-30 % from frame to frame.
         {"noisy around the budget", {2.5, 16.0, 0.3}, 180, 0.7, 1.0, 0.7, 6.0},
         // Mostly a fixed cost: down while a step makes frames a few per cent faster, then it
-        // stays.
-        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.55, 0.0},
+        // stays, but for a retry of the last step (2 % faster, within the noise) after 10 s.
+        {"fixed cost", {20.0, 8.0, 0.05}, 60, 0.5, 0.8, 0.5, 2.0},
         // Late, but the scaling pass costs more than the smaller picture saves (a busy host's
-        // title): the drop is taken back and the scale stays whole.
-        {"scaling does not pay", {25.0, 2.0, 0.1, -1.0, 0.0, 8.0}, 60, 0.5, 1.0, 1.0, 0.0},
+        // title): the drop is taken back, the scale stays whole, and the retries are rare.
+        {"scaling does not pay", {25.0, 2.0, 0.1, -1.0, 0.0, 8.0}, 60, 0.5, 1.0, 1.0, 6.0},
         // One frame of half a second in a fast scene (a scene start): no change.
         {"single spike", {3.0, 5.0, 0.05, 5000.0, 500.0}, 30, 1.0, 1.0, 1.0, 0.0},
     };
@@ -131,10 +131,47 @@ TEST(RenderScale, ClimbThatRunsLateDoublesTheWaitBeforeTheNext) {
     ASSERT_GT(low, 0);
     // Light enough to climb, then late again at once: the climb is taken back and the next
     // waits twice as long.
-    while (logic.level() == low) logic.addFrame(4.0);
+    while (logic.level() == low) logic.addFrame(10.0);
     const double wait = logic.upAfterMs();
     while (logic.level() < low) logic.addFrame(60.0);
     EXPECT_DOUBLE_EQ(2.0 * wait, logic.upAfterMs());
+}
+
+// A heavy scene brought down to a low scale, whose climbs ran late at once twice (the wait
+// before a climb doubled twice), settled again.
+void heavySceneWithFailedClimbs(rt::RenderScaleLogic& logic) {
+    play(logic, {4.0, 56.0, 0.0}, 2.0);
+    for (int climb = 0; climb < 2; ++climb) {
+        const int low = logic.level();
+        while (logic.level() == low) logic.addFrame(10.0);
+        while (logic.level() < low) logic.addFrame(60.0);
+    }
+    play(logic, {4.0, 56.0, 0.0}, 3.0);
+}
+
+TEST(RenderScale, AMuchLighterSceneTriesTheWholePictureAtOnce) {
+    rt::RenderScaleLogic logic;
+    heavySceneWithFailedClimbs(logic);
+    ASSERT_LT(logic.scale(), 1.0);
+    // The credits: 5 ms of text, and the pass that scales up costs 3 ms. The whole picture is
+    // tried within a second, is faster, and stays.
+    const Played credits = play(logic, {5.0, 0.0, 0.0, -1.0, 0.0, 3.0}, 10.0);
+    ASSERT_EQ(1u, credits.changeAtMs.size());
+    EXPECT_LT(credits.changeAtMs.front(), 1000.0);
+    EXPECT_DOUBLE_EQ(1.0, credits.finalScale);
+}
+
+TEST(RenderScale, ALighterSceneWhosePixelsCostClimbsAfterTheFirstWait) {
+    rt::RenderScaleLogic logic;
+    heavySceneWithFailedClimbs(logic);
+    ASSERT_GE(logic.upAfterMs(), 4.0 * rt::RenderScaleSettings().upAfterMs);
+    // Lighter, but its pixels are most of its cost: the whole picture is tried and taken back,
+    // and the climbs wait the first wait again, not the heavy scene's.
+    const Played light = play(logic, {1.0, 10.0, 0.0}, 10.0);
+    ASSERT_GE(light.changeAtMs.size(), 3u);
+    EXPECT_LT(light.changeAtMs[2] - light.changeAtMs[1],
+              rt::RenderScaleSettings().upAfterMs + 1000.0);
+    EXPECT_DOUBLE_EQ(1.0, light.finalScale);
 }
 
 TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
@@ -146,6 +183,33 @@ TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
     const Played heavy = play(logic, {4.0, 80.0, 0.0, -1.0, 0.0, 3.0}, 3.0);
     ASSERT_FALSE(heavy.changeAtMs.empty());
     EXPECT_LE(logic.scale(), 0.5 + 1e-9);
+}
+
+TEST(RenderScale, AUselessDropIsTriedAgainEachTimeTwiceAsLate) {
+    rt::RenderScaleLogic logic;
+    const double firstWait = logic.retryAfterMs();
+    const Played busy = play(logic, {25.0, 2.0, 0.0, -1.0, 0.0, 8.0}, 100.0);
+    // Down and back at once, then again after the wait, and after twice the wait, ...
+    ASSERT_GE(busy.changeAtMs.size(), 6u);
+    EXPECT_EQ(0u, busy.changeAtMs.size() % 2);
+    EXPECT_DOUBLE_EQ(1.0, busy.finalScale);
+    for (size_t k = 2; k + 1 < busy.changeAtMs.size(); k += 2) {
+        const double waited = busy.changeAtMs[k] - busy.changeAtMs[k - 1];
+        const double wait = firstWait * static_cast<double>(1u << (k / 2 - 1));
+        EXPECT_GE(waited, wait) << "retry " << k / 2;
+        EXPECT_LT(waited, wait + 1000.0) << "retry " << k / 2;
+    }
+}
+
+TEST(RenderScale, ADropAtASceneChangeIsJudgedAgainstTheNewScenesFrames) {
+    // A light scene, then a heavy one whose smaller picture saves 8 % (its cost is mostly fixed,
+    // and noisy): when the drop comes, half the window still holds the light scene's frames, and
+    // the drop must be weighed against the heavy scene's frames, not the quickest of them.
+    rt::RenderScaleLogic logic;
+    play(logic, {3.0, 3.0, 0.0}, 3.0);
+    ASSERT_DOUBLE_EQ(1.0, logic.scale());
+    const Played heavy = play(logic, {22.0, 10.0, 0.12, -1.0, 0.0, 2.5}, 8.0);
+    EXPECT_LE(heavy.finalScale, 0.71);
 }
 
 TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) {
