@@ -34,24 +34,28 @@ double RenderScaleLogic::scaleAt(int level) const {
     return std::pow(kStep, level);
 }
 
-double RenderScaleLogic::median() const {
-    std::vector<double> sorted(window_);
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-    return sorted[sorted.size() / 2];
+namespace {
+
+// The median of times (taken by value: it is reordered).
+double medianOf(std::vector<double> times) {
+    const auto middle = times.begin() + static_cast<long>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
+
+}  // namespace
+
+double RenderScaleLogic::median() const { return medianOf(window_); }
 
 // The median of the newest half of the window: after a scene change the window still holds frames
 // of the scene before, and the frames that call for a drop are the newest.
 double RenderScaleLogic::recentMedian() const {
     const size_t n = window_.size();
-    const size_t k = std::max<size_t>(1, n / 2);
     std::vector<double> recent;
-    recent.reserve(k);
     // window_ is a ring once full: the oldest at next_, the newest just before it.
-    for (size_t i = 1; i <= k; ++i)
+    for (size_t i = 1; i <= std::max<size_t>(1, n / 2); ++i)
         recent.push_back(window_[(static_cast<size_t>(next_) + n - i) % n]);
-    std::nth_element(recent.begin(), recent.begin() + static_cast<long>(k / 2), recent.end());
-    return recent[k / 2];
+    return medianOf(recent);
 }
 
 void RenderScaleLogic::moveTo(int level) {

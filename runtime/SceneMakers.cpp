@@ -11,8 +11,6 @@
 namespace rt {
 
 static_assert(kLabelCount <= kLabelCapacity, "more labels than the label tables hold");
-static_assert(kFirstProgressLabel + scn::WelcomeScene::kProgressRows == kReadyLabel,
-              "a progress line per loader row");
 
 scn::Scene* makeScene(SceneId scene) {
     const int firstLabel = firstOwnLabel(scene);

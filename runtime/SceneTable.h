@@ -1,7 +1,8 @@
 // SceneTable: one row per scene, in timeline order: its name on the command line, the key that
 // starts it, where its clock enters, where the timeline leaves it, whether its clock follows
-// its music and the texts of its own labels (how each is made: runtime/SceneMakers.cpp). The timeline, the keys, the
-// options and their help text, the start-up and the label table all read it (no SDL, no GL).
+// its music and the texts of its own labels (how each is made: runtime/SceneMakers.cpp). The
+// timeline, the keys, the options and their help text, the start-up and the label table all
+// read it (no SDL, no GL).
 #pragma once
 #include <cstdint>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/SceneId.h"
+#include "scn/TitleLogic.h"
 
 namespace scn { class Scene; }
 
@@ -118,8 +120,8 @@ constexpr double kDemoSeconds = sceneStartSeconds(kSceneCount);
 
 // The label table: 0 the title picture, then the loader's progress lines (its start, the audio,
 // one per scene, "READY TO GO"), two spare lines, then every scene's own labels in scene order.
-constexpr int kFirstProgressLabel = 1;
-constexpr int kReadyLabel = kFirstProgressLabel + 2 + static_cast<int>(kSceneCount);
+using scn::kFirstProgressLabel;
+using scn::kReadyLabel;
 // The number of scene's first own label; kSceneCount gives the number of labels.
 constexpr int firstOwnLabel(uint32_t scene) {
     return scene == 0 ? kReadyLabel + 3 : firstOwnLabel(scene - 1) + kScenes[scene - 1].labels.count;

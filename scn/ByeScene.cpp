@@ -1,5 +1,5 @@
-// ByeScene: the credit lines (the credits' own labels) rolling up the screen, centred, half size at 1024 px,
-// over the farewell music.
+// ByeScene: the credit lines (the credits' own labels) rolling up the screen, centred, half size
+// at 1024 px, over the farewell music.
 #include "render/GlState.h"
 #include "scn/ByeScene.h"
 

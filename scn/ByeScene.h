@@ -30,8 +30,8 @@ public:
     const CreditsConfig config;  // the farewell's file; empty: silent credits
     cgy::CreditChoreography credits;  // time unit: 50 ms of scene clock
 
-    // Credit line k's (0 .. lineCount - 1) offset from the window's centre at the last update (overlay units,
-    // y down).
+    // Credit line k's (0 .. lineCount - 1) offset from the window's centre at the last update
+    // (overlay units, y down).
     const cgy::Point& lineOffset(int k) const { return lineAt_[k]; }
 
 private:

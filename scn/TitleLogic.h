@@ -1,7 +1,15 @@
 // Title scene logic without GL: the wooden box's spin and rest cycle and the progress rows.
 #pragma once
+#include "core/SceneId.h"
 
 namespace scn {
+
+// The labels the title draws ahead of its box's own: the picture, then a line per loader
+// progress row (the loader started, the audio opened, each scene loaded), then "READY TO GO".
+constexpr int kTitlePictureLabel = 0;
+constexpr int kFirstProgressLabel = 1;
+constexpr int kProgressRows = 2 + static_cast<int>(core::kSceneCount);
+constexpr int kReadyLabel = kFirstProgressLabel + kProgressRows;
 
 // The box's spin state, advanced by Euler steps of the frame time.
 struct BoxSpin {

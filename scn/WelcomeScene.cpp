@@ -41,12 +41,6 @@ void WelcomeScene::start() {
 
 namespace {
 
-// The title's labels ahead of its own (runtime/SceneTable.h): the picture, then a line per progress row (the
-// loader started, the audio opened, each scene loaded), then "READY TO GO".
-constexpr int kTitlePictureLabel = 0;
-constexpr int kFirstProgressLabel = 1;
-constexpr int kReadyLabel = kFirstProgressLabel + WelcomeScene::kProgressRows;
-
 // A label as a textured strip on the box's front (z = 0.25), from (left, top) to (right, bottom).
 void boxLabel(int label, float top, float bottom) {
     const float* r = labelRects[label];

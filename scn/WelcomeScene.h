@@ -22,9 +22,6 @@ public:
     // The box back at its first spin, as when the demo started.
     void rewind() override { box = BoxSpin(box.blankLabel); }
 
-    // The loader's progress rows: started, audio opened, then one per scene loaded.
-    static constexpr int kProgressRows = 2 + core::kSceneCount;
-
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start; rewind() sets it back
 
