@@ -116,8 +116,9 @@ class TunnelRide(unittest.TestCase):
             # The last stretch of tunnel, to path position 200 (about 86.4 s), where the view stops
             # following the path down; beyond it the tunnel ends and the carts drop into the dark.
             self.assert_drawn(self.follow(demo, 85600, 86300), "at the end of the tunnel")
-            # Through the plunge to the scene's end: the pond takes over with its own clock.
-            jump_to(demo, 85000)
+            # Through the plunge to the scene's end: the pond takes over with its own clock. The
+            # clock is past 86.3 s already (asking it to reach an earlier time would wait in the
+            # pond when the tunnel has ended meanwhile).
             deadline = time.time() + 20
             while time.time() < deadline and (demo.clock() or 0) >= 20000:
                 time.sleep(0.3)
