@@ -7,15 +7,17 @@ uniform float FogBegin;
 uniform float FogDensity;
 
 varying vec3 objPos;
+varying vec4 grainAxyPzz;
+varying vec2 grainFzz;
 varying vec3 ecPos;
 varying vec3 vertexLight;
 varying vec3 moonLight;
 
-vec3 woodColour(vec3 p);
+vec3 woodColourOf(vec3 p, vec2 axy, vec2 pzz, vec2 fzz);
 float fogFactor(float dist, float begin, float density);
 
 void main() {
-    vec3 albedo = woodColour(objPos);
+    vec3 albedo = woodColourOf(objPos, grainAxyPzz.xy, grainAxyPzz.zw, grainFzz);
     float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 colour = albedo * vertexLight + mix(vec3(grey), albedo, 0.45) * moonLight;
     float fog = fogFactor(length(ecPos), FogBegin, FogDensity);

@@ -2,17 +2,23 @@
 // wood-night.vert: places the pond's jetty (the model-view matrix is complete) and sums its light
 // per vertex for wood-night.frag: the moonlit sky from above, a cool fill from light 0's side and
 // the thirty moving lights (cheap enough for a software renderer drawing the jetty twice). Eye-space
-// y stands for up: the pond's camera looks only a little down.
+// y stands for up: the pond's camera looks only a little down. The jetty comes in one draw: each
+// vertex brings its beam's own position (texture coordinate 0) and grain (1: "Axy" and "Pzz",
+// 2: "Fzz").
 
 uniform vec3 LightPositions[30];  // eye space
 
-varying vec3 objPos;       // object space: the grain follows the object, long axis z
+varying vec3 objPos;       // the beam's own space: the grain follows the beam, long axis z
+varying vec4 grainAxyPzz;  // the beam's grain, the same at its every vertex
+varying vec2 grainFzz;
 varying vec3 ecPos;        // eye space
 varying vec3 vertexLight;  // the moving lights, summed
 varying vec3 moonLight;    // the moonlit sky and the cool fill
 
 void main() {
-    objPos = gl_Vertex.xyz;
+    objPos = gl_MultiTexCoord0.xyz;
+    grainAxyPzz = gl_MultiTexCoord1;
+    grainFzz = gl_MultiTexCoord2.xy;
     vec4 ec = gl_ModelViewMatrix * gl_Vertex;
     vec3 nn = normalize(gl_NormalMatrix * gl_Normal);
     float fill = max(dot(nn, normalize(gl_LightSource[0].position.xyz - ec.xyz)), 0.0);

@@ -96,7 +96,7 @@ int NimbrelScene::load(std::string& message) {
 }
 
 int NimbrelScene::initGL() {
-    uniforms.jettyGrain = woodGrainUniforms(woodNightProgram);
+    uniforms.jettyGrain = woodGrainUniforms(woodNightProgram, false);  // from the jetty's vertices
     uniforms.jettyLights = uniformLocation(woodNightProgram, "LightPositions");
     uniforms.flamePhase = uniformLocation(nimbrelProgram, "Phase");
     uniforms.flameCore = uniformLocation(nimbrelProgram, "Core");
@@ -144,6 +144,7 @@ int NimbrelScene::initGL() {
     fineGridList = compileGridBlocks(fineGridBlocks);
     coarseGridBlocks = pondGridBlocks(kCoarseGridHalfCount, kCoarseGridTile, kCoarseGridBlockTiles);
     coarseGridList = compileGridBlocks(coarseGridBlocks);
+    jetty.make(randomTable);
     return 0;
 }
 
@@ -153,6 +154,8 @@ void NimbrelScene::start() {
     render::useProgram(woodNightProgram);
     setUniform1f(woodNightProgram, "FogBegin", 5.f);
     setUniform1f(woodNightProgram, "FogDensity", fogDensity * 1.5f);
+    // The grain's values shared by every piece; each beam's own come with its vertices.
+    setWoodGrainUniforms(uniforms.jettyGrain, woodGrain(0, randomTable));
 
     render::useProgram(singerProgram);
     setUniform1i(singerProgram, "Texture", kUnitFace);

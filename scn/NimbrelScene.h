@@ -10,6 +10,7 @@
 #include "music/NoteQuery.h"
 #include "scn/PondFrameLogic.h"
 #include "scn/PondGridLogic.h"
+#include "scn/PondJetty.h"
 #include "scn/PondSpheres.h"
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
@@ -87,7 +88,8 @@ private:
     void drawGlowSphere(float radius, float projectionY, int slices, int stacks);
     void drawFade() const;     // black over the first second, then the fps label
     // The jetty under the current matrices. With lightPositions (eye space, 30 used) it sets
-    // woodNightProgram's light and grain uniforms; the shadow pass, with no program, passes null.
+    // woodNightProgram's lights and hands each beam's grain over; the shadow pass, with no
+    // program, passes null.
     void drawJetty(const float lightPositions[][3]) const;
 
     // Loader thread (load).
@@ -120,9 +122,10 @@ private:
     std::vector<PondGridBlock> fineGridBlocks;  // their extents, grid-local
     std::vector<PondGridBlock> coarseGridBlocks;
     PondSpheres spheres;  // the figures' and discs' unit spheres
+    PondJetty jetty;      // every beam of the jetty, in jetty units
     // Handles of the uniforms set every frame or every object.
     struct Uniforms {
-        WoodGrainUniforms jettyGrain;  // woodNightProgram
+        WoodGrainUniforms jettyGrain;  // woodNightProgram (set once: the beams bring their own)
         GLint jettyLights = -1;
         GLint flamePhase = -1, flameCore = -1, flameFrequency = -1, flameDensity = -1,
               flameRadius = -1;  // nimbrelProgram

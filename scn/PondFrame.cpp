@@ -1,13 +1,11 @@
 // Pond frame: camera, mirror, light-map and shadow passes, moon, jetty, water, fade.
 #include <GL/glew.h>
-#include <GL/freeglut.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "render/GlState.h"
-#include "cde/JettyLayout.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
@@ -18,7 +16,6 @@
 #include "scn/NimbrelScene.h"
 #include "scn/PondGridLogic.h"
 #include "scn/ViewCullLogic.h"
-#include "scn/WoodGrain.h"
 
 namespace scn {
 
@@ -37,14 +34,6 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
     const float lo[3] = {block.x0 + offset[0], offset[1] - kSwellReach, block.z0 + offset[2]};
     const float hi[3] = {block.x1 + offset[0], offset[1] + kSwellReach, block.z1 + offset[2]};
     return boxOutsideClip(eyeClip, lo, hi);
-}
-
-// A solid cube of edge 0.3 scaled along z by length (in the current frame). Not from a display
-// list as the tunnel's beams are: under zink (Mesa 22.3) the jetty drawn from one loses the
-// pond's water in later frames.
-void beam(float length) {
-    glScalef(1.f, 1.f, length);
-    glutSolidCube(0.3);
 }
 
 }  // namespace
@@ -260,36 +249,7 @@ void NimbrelScene::drawFade() const {
 void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
     if (lightPositions)
         setUniform3fv(uniforms.jettyLights, kWoodLights, &lightPositions[0][0]);
-    for (int k = 0; k < cde::kPlankCount; ++k) {
-        const WoodGrain g = woodGrain(k, randomTable);
-        if (lightPositions) setWoodGrainUniforms(uniforms.jettyGrain, g);
-        const float x = k * cde::kPlankSpacing;
-        glPushMatrix();
-        glTranslatef(x, 0.f, 0.f);
-        glRotatef(g.turnDegrees, 0.f, 1.f, 0.f);
-        beam(10.f);
-        glPopMatrix();
-        if (cde::plankHasPosts(k)) {
-            glPushMatrix();
-            glRotatef(90.f, 1.f, 0.f, 0.f);
-            for (float side : {cde::kPostOffset, -cde::kPostOffset}) {
-                glPushMatrix();
-                glTranslatef(x, side, 1.2f);
-                beam(6.6666665f);
-                glPopMatrix();
-            }
-            glPopMatrix();
-        }
-    }
-    glPushMatrix();
-    glRotatef(90.f, 0.f, 1.f, 0.f);
-    for (float side : {1.f, -1.f}) {
-        glPushMatrix();
-        glTranslatef(side, -0.3f, 6.f);
-        beam(41.666664f);
-        glPopMatrix();
-    }
-    glPopMatrix();
+    jetty.draw(lightPositions != nullptr);
 }
 
 }  // namespace scn

@@ -9,7 +9,7 @@
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "scn/CartPartLogic.h"
-#include "scn/CubeList.h"
+#include "scn/CubeBuffer.h"
 #include "scn/TunnelScene.h"
 
 namespace scn {
@@ -18,11 +18,14 @@ namespace {
 
 constexpr float kBraceStretch = 8.333333f;  // 25 / 3
 
-// Every beam of a timber frame, from one display list.
-void cube() {
-    static CubeList beam(0.3);
-    beam.draw();
+// Every beam of a timber frame: a solid cube of edge 0.3.
+CubeBuffer& timberBeam() {
+    static CubeBuffer beam(0.3f);
+    return beam;
 }
+
+// One beam at the current matrix; inside a CubeBuffer::Drawing.
+void cube() { timberBeam().draw(); }
 
 // One rock quad in its local xy plane, leaning back by lean at x = +half.
 void rockQuad(float half, float lean) {
@@ -109,6 +112,7 @@ void acrossBeams(bool sleepers) {
 }  // namespace
 
 void drawTimberFrame(float angleY, float angleZ) {
+    const CubeBuffer::Drawing beams(timberBeam());
     glPushMatrix();
     glRotatef(angleY, 0.f, 1.f, 0.f);
     glRotatef(angleZ, 0.f, 0.f, 1.f);

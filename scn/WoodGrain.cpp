@@ -5,14 +5,16 @@
 
 namespace scn {
 
-WoodGrainUniforms woodGrainUniforms(unsigned program) {
+WoodGrainUniforms woodGrainUniforms(unsigned program, bool eachPiece) {
     WoodGrainUniforms u;
     u.vr = uniformLocation(program, "Vr");
     u.fr = uniformLocation(program, "Fr");
-    u.axy = uniformLocation(program, "Axy");
     u.fxy = uniformLocation(program, "Fxy");
-    u.pzz = uniformLocation(program, "Pzz");
-    u.fzz = uniformLocation(program, "Fzz");
+    if (eachPiece) {
+        u.axy = uniformLocation(program, "Axy");
+        u.pzz = uniformLocation(program, "Pzz");
+        u.fzz = uniformLocation(program, "Fzz");
+    }
     u.arg = uniformLocation(program, "Arg");
     u.frg = uniformLocation(program, "Frg");
     return u;

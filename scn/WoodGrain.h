@@ -10,10 +10,12 @@ struct WoodGrainUniforms {
     int vr = -1, fr = -1, axy = -1, fxy = -1, pzz = -1, fzz = -1, arg = -1, frg = -1;
 };
 
-// Looks the grain uniforms of program up (once; main thread, programs built).
-WoodGrainUniforms woodGrainUniforms(unsigned program);
+// Looks the grain uniforms of program up (once; main thread, programs built). eachPiece false: the
+// program takes a piece's own "Axy", "Pzz" and "Fzz" from its vertices, and their handles stay -1.
+WoodGrainUniforms woodGrainUniforms(unsigned program, bool eachPiece = true);
 
-// Sets a piece's grain through the handles; their program must be the current one.
+// Sets a piece's grain through the handles (those of -1 set nothing); their program must be the
+// current one.
 void setWoodGrainUniforms(const WoodGrainUniforms& u, const WoodGrain& grain);
 
 }  // namespace scn

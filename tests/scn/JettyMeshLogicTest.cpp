@@ -1,0 +1,128 @@
+// The jetty as one mesh: every beam where the fixed pipeline put it, its faces turned outward,
+// and the grain each piece had when it was drawn beam by beam; freeglut's cube underneath.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "cde/JettyLayout.h"
+#include "scn/JettyMeshLogic.h"
+#include "scn/SolidCubeLogic.h"
+
+namespace {
+
+float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The centre of beam b (its 24 corners' mean).
+std::vector<float> centre(const scn::JettyMesh& mesh, int b) {
+    std::vector<float> c(3, 0.f);
+    for (int v = 0; v < scn::kCubeVertices; ++v)
+        for (int a = 0; a < 3; ++a) c[a] += mesh.vertices[24 * b + v].position[a] / 24.f;
+    return c;
+}
+
+// Half the extent of beam b along axis a.
+float halfExtent(const scn::JettyMesh& mesh, int b, int a) {
+    float lo = 1e9f, hi = -1e9f;
+    for (int v = 0; v < scn::kCubeVertices; ++v) {
+        lo = std::fmin(lo, mesh.vertices[24 * b + v].position[a]);
+        hi = std::fmax(hi, mesh.vertices[24 * b + v].position[a]);
+    }
+    return (hi - lo) / 2.f;
+}
+
+std::vector<float> table() {
+    std::vector<float> t(10 * cde::kPlankCount);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>((i * 37) % 101) / 50.f - 1.f;
+    return t;
+}
+
+}  // namespace
+
+TEST(SolidCube, EveryTriangleFacesOutAlongItsFacesNormal) {
+    scn::CubeVertex v[scn::kCubeVertices];
+    unsigned short index[scn::kCubeIndices];
+    scn::solidCubeVertices(0.3f, v);
+    scn::solidCubeIndices(index);
+    for (int t = 0; t < scn::kCubeIndices / 3; ++t) {
+        const float* a = v[index[3 * t]].position;
+        const float* b = v[index[3 * t + 1]].position;
+        const float* c = v[index[3 * t + 2]].position;
+        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                            u[0] * w[1] - u[1] * w[0]};
+        const float* normal = v[index[3 * t]].normal;
+        // Counter-clockwise seen from outside: the winding's normal is the face's, area 0.045.
+        EXPECT_NEAR(dot(n, normal), 0.09f, 1e-6f) << "triangle " << t;
+        for (int k = 0; k < 3; ++k) {  // its corners lie on its face
+            EXPECT_EQ(v[index[3 * t + k]].normal[0], normal[0]) << "triangle " << t;
+            EXPECT_NEAR(dot(v[index[3 * t + k]].position, normal), 0.15f, 1e-7f) << "triangle " << t;
+        }
+    }
+}
+
+TEST(JettyMesh, BeamsStandWhereTheyWereDrawnOneByOne) {
+    const std::vector<float> t = table();
+    const scn::JettyMesh mesh = scn::jettyMesh(t.data());
+    // 50 planks, 7 of them on two posts each, and two rails.
+    const int beams = cde::kPlankCount + 14 + 2;
+    ASSERT_EQ(mesh.vertices.size(), static_cast<size_t>(24 * beams));
+    ASSERT_EQ(mesh.indices.size(), static_cast<size_t>(36 * beams));
+    // Beams 0..2 are planks 0..2, 3 and 4 the posts plank 2 stands on, 5 is plank 3.
+    struct Case {
+        int beam;
+        float x, y, z;           // its centre, jetty units
+        float halfX, halfY, halfZ;  // its half extents
+    };
+    const float turn = scn::woodGrain(3, t.data()).turnDegrees * static_cast<float>(M_PI) / 180.f;
+    const float c = std::cos(turn), s = std::fabs(std::sin(turn));
+    const Case cases[] = {
+        {2, 0.8f, 0.f, 0.f, -1.f, 0.15f, -1.f},               // a plank, y = 0 (turn unchecked)
+        {3, 0.8f, -1.2f, 1.1f, 0.15f, 1.f, 0.15f},            // its posts, upright: y -2.2..-0.2
+        {4, 0.8f, -1.2f, -1.1f, 0.15f, 1.f, 0.15f},
+        {5, 1.2f, 0.f, 0.f, 0.15f * c + 1.5f * s, 0.15f, 1.5f * c + 0.15f * s},  // turned about y
+        {beams - 3, 19.6f, 0.f, 0.f, -1.f, 0.15f, -1.f},      // the last plank
+        {beams - 2, 6.f, -0.3f, -1.f, 6.25f, 0.15f, 0.15f},   // the rails, along x
+        {beams - 1, 6.f, -0.3f, 1.f, 6.25f, 0.15f, 0.15f},
+    };
+    for (const Case& k : cases) {
+        const std::vector<float> at = centre(mesh, k.beam);
+        const float want[3] = {k.x, k.y, k.z}, half[3] = {k.halfX, k.halfY, k.halfZ};
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(at[a], want[a], 1e-5f) << "beam " << k.beam << " axis " << a;
+            if (half[a] > 0.f) {
+                EXPECT_NEAR(halfExtent(mesh, k.beam, a), half[a], 1e-4f)
+                    << "beam " << k.beam << " axis " << a;
+            }
+        }
+    }
+}
+
+TEST(JettyMesh, NormalsAreUnitAndOutwardAndEachPieceKeepsItsGrain) {
+    const std::vector<float> t = table();
+    const scn::JettyMesh mesh = scn::jettyMesh(t.data());
+    const int beams = static_cast<int>(mesh.vertices.size()) / 24;
+    int plank = -1;
+    for (int b = 0; b < beams; ++b) {
+        const std::vector<float> c = centre(mesh, b);
+        // Planks come in order; a post carries its plank's grain, the rails the last plank's.
+        const bool isPlank = std::fabs(c[1]) < 1e-4f;
+        if (isPlank) ++plank;
+        const scn::WoodGrain g = scn::woodGrain(plank, t.data());
+        const float grain[6] = {g.axy[0], g.axy[1], g.pzz[0], g.pzz[1], g.fzz[0], g.fzz[1]};
+        for (int i = 0; i < 24; ++i) {
+            const scn::JettyVertex& v = mesh.vertices[24 * b + i];
+            const float out[3] = {v.position[0] - c[0], v.position[1] - c[1], v.position[2] - c[2]};
+            EXPECT_NEAR(dot(v.normal, v.normal), 1.f, 1e-5f) << "beam " << b;
+            EXPECT_GT(dot(v.normal, out), 0.1f) << "beam " << b << " vertex " << i;
+            for (int k = 0; k < 6; ++k) EXPECT_EQ(v.grain[k], grain[k]) << "beam " << b;
+            for (int a = 0; a < 3; ++a) EXPECT_NEAR(std::fabs(v.piece[a]), 0.15f, 1e-7f);
+        }
+        for (int i = 0; i < 36; ++i) {  // its triangles use its own corners
+            EXPECT_GE(mesh.indices[36 * b + i], 24 * b);
+            EXPECT_LT(mesh.indices[36 * b + i], 24 * b + 24);
+        }
+    }
+    EXPECT_EQ(plank, cde::kPlankCount - 1);
+}
