@@ -150,6 +150,7 @@ int NimbrelScene::initGL() {
 
 void NimbrelScene::start() {
     startPlay();
+    shadowMapDrawn = false;
 
     render::useProgram(woodNightProgram);
     setUniform1f(woodNightProgram, "FogBegin", 5.f);

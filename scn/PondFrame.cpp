@@ -64,7 +64,11 @@ void NimbrelScene::draw() {
     }
 
     drawLightMap(lights);
-    drawShadowMap();
+    // The light and the jetty never move: their depth map is drawn once.
+    if (!shadowMapDrawn) {
+        drawShadowMap();
+        shadowMapDrawn = true;
+    }
 
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
