@@ -134,9 +134,13 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     if (judgingProbe_) {
         judgingProbe_ = false;
         knowsScaling_ = true;
-        if (m <= probeMedian_ * settings_.dropGain) {  // whole is faster: stay whole under this load
+        if (m <= probeMedian_ * settings_.dropGain) {
+            // Whole is faster: stay whole under this load, held as after a useless drop, so that
+            // one unlucky window (a busy moment of the host while the probe ran) cannot keep the
+            // whole picture for good while frames run late.
             lowest_ = 0;
             loadRef_ = m;
+            heldMs_ = 0.0;
             return false;
         }
         loadRef_ = probeMedian_;

@@ -6,7 +6,7 @@
 // picture whose cost is not in its pixels) it is taken back, and the scale stays until the frame
 // time halves or doubles, or until a retry is due (after 10 s, doubling with each drop that fails
 // again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
-// the one before, tries the whole picture once.
+// the one before, tries the whole picture once, and where that is faster it is held the same way.
 #pragma once
 #include <vector>
 

@@ -229,6 +229,40 @@ TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) 
     for (double at : heavy.changeAtMs) EXPECT_LT(at, 5000.0);
 }
 
+TEST(RenderScale, AWholePictureChosenInABusyMomentIsDroppedAgainLater) {
+    // frames feeds n frames of fixed + area x s^2 (+ upscale below 1) ms at the scale s of each,
+    // or of onlyMs each.
+    rt::RenderScaleLogic logic;
+    double clock = 0.0;
+    auto frames = [&](int n, double fixed, double area, double upscale, double onlyMs = 0.0) {
+        for (int i = 0; i < n; ++i) {
+            const double s = logic.scale();
+            const double ms = onlyMs > 0.0 ? onlyMs : fixed + area * s * s + (s < 1.0 ? upscale : 0.0);
+            clock += ms;
+            logic.addFrame(ms);
+        }
+    };
+    frames(600, 10.0, 20.0, 3.0);  // a scene whose pixels cost: down to half
+    ASSERT_DOUBLE_EQ(0.5, logic.scale());
+    // A heavier one: late at half, so the whole picture is tried; while the probe runs the host
+    // has a quiet moment and the whole picture looks faster than half did.
+    for (int i = 0; i < 100 && logic.scale() < 1.0; ++i) frames(1, 30.0, 40.0, 3.0);
+    ASSERT_DOUBLE_EQ(1.0, logic.scale());
+    frames(16, 0.0, 0.0, 0.0, 35.0);
+    ASSERT_DOUBLE_EQ(1.0, logic.scale());
+    // From then on the whole picture takes 70 ms and half 43: within the retry's wait the scale
+    // drops again, and stays down.
+    const double judgedAt = clock;
+    double droppedAt = -1.0;
+    while (clock - judgedAt < 60000.0) {
+        frames(1, 30.0, 40.0, 3.0);
+        if (droppedAt < 0.0 && logic.scale() < 1.0) droppedAt = clock;
+    }
+    ASSERT_GE(droppedAt, 0.0);
+    EXPECT_LT(droppedAt - judgedAt, rt::RenderScaleSettings().retryAfterMs + 2000.0);
+    EXPECT_DOUBLE_EQ(0.5, logic.scale());
+}
+
 TEST(RenderScale, IgnoresTimesThatAreNoDuration) {
     rt::RenderScaleLogic logic;
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(logic.addFrame(std::nan("")));
