@@ -10,7 +10,8 @@ uniform mat4 LightLookAtMatrix;
 uniform float FogBegin;    // eye units
 uniform float FogDensity;  // per eye unit beyond FogBegin
 
-varying vec3 objPos;    // object space: the grain follows the object, long axis z
+varying vec3 objPos;    // the piece's own space (texture coordinate 0: its beam's cube, from the
+                        // beam buffers): the grain follows the piece, long axis z
 varying vec3 ecPos;     // eye space
 varying vec3 ecNormal;  // eye space
 varying vec4 shadowCoord;
@@ -20,7 +21,7 @@ vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
 float fogFactor(float dist, float begin, float density);
 
 void main() {
-    objPos = gl_Vertex.xyz;
+    objPos = gl_MultiTexCoord0.xyz;
     vec4 ec;
     vec3 n = gl_NormalMatrix * gl_Normal;
     if (UseShadowMap == 1) {

@@ -23,6 +23,7 @@
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
 #include "render/Textures.h"
+#include "scn/JettyMeshLogic.h"
 #include "scn/PondGridList.h"
 
 namespace scn {
@@ -144,7 +145,7 @@ int NimbrelScene::initGL() {
     fineGridList = compileGridBlocks(fineGridBlocks);
     coarseGridBlocks = pondGridBlocks(kCoarseGridHalfCount, kCoarseGridTile, kCoarseGridBlockTiles);
     coarseGridList = compileGridBlocks(coarseGridBlocks);
-    jetty.make(randomTable);
+    jetty.make(jettyMesh(randomTable));
     return 0;
 }
 

@@ -8,9 +8,9 @@
 #include "music/NoteEvent.h"
 #include "render/RenderTarget.h"
 #include "music/NoteQuery.h"
+#include "scn/BeamBuffer.h"
 #include "scn/PondFrameLogic.h"
 #include "scn/PondGridLogic.h"
-#include "scn/PondJetty.h"
 #include "scn/PondSpheres.h"
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
@@ -123,7 +123,7 @@ private:
     std::vector<PondGridBlock> fineGridBlocks;  // their extents, grid-local
     std::vector<PondGridBlock> coarseGridBlocks;
     PondSpheres spheres;  // the figures' and discs' unit spheres
-    PondJetty jetty;      // every beam of the jetty, in jetty units
+    BeamBuffer jetty;     // every beam of the jetty, in jetty units
     // Handles of the uniforms set every frame or every object.
     struct Uniforms {
         WoodGrainUniforms jettyGrain;  // woodNightProgram (set once: the beams bring their own)

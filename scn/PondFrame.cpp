@@ -253,7 +253,7 @@ void NimbrelScene::drawFade() const {
 void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
     if (lightPositions)
         setUniform3fv(uniforms.jettyLights, kWoodLights, &lightPositions[0][0]);
-    jetty.draw(lightPositions != nullptr);
+    jetty.draw();
 }
 
 }  // namespace scn

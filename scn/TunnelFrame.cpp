@@ -214,7 +214,7 @@ void TunnelScene::drawSegments() const {
         glMultMatrixf(propBaseMatrix);
         render::useProgram(timberProgram);
         render::apply(timber);
-        drawTimberFrame(torch.angleY, torch.angleZ);
+        drawTimberFrame(*this, torch.angleY, torch.angleZ);
         render::apply(rock);
         render::useProgram(rockProgram);
         drawRockWalls();

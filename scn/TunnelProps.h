@@ -15,7 +15,7 @@ void drawCart(const TunnelScene& scene, bool shaded);
 
 // One timber frame in prop units: posts and braces turned by angleY and angleZ (degrees) and
 // two sleepers that stay square to the track. Leaves the modelview matrix unchanged.
-void drawTimberFrame(float angleY, float angleZ);
+void drawTimberFrame(const TunnelScene& scene, float angleY, float angleZ);
 
 // The four rock quads of one segment (two walls, floor and roof), normal (0, 0, -1) each and no
 // texture coordinates. Leaves the modelview matrix unchanged.

@@ -16,6 +16,7 @@
 #include "render/Shaders.h"
 #include "render/Textures.h"
 #include "scn/CartPartLogic.h"
+#include "scn/TimberFrameLogic.h"
 #include "scn/TimberGrain.h"
 #include "scn/TunnelSound.h"
 #include "scn/WoodGrain.h"
@@ -124,6 +125,8 @@ int TunnelScene::initGL() {
     // Every beam is glutSolidCube(0.3) with the grain of piece 0: baked once, 512 texels a face.
     render::activeUnit(kUnitTimberGrain);
     timberGrainTexture = bakeTimberGrain(woodGrain(0, randomTable), 0.15f, 512);
+    timberFrame.make(timberFrameMesh());
+    sleepers.make(sleeperMesh());
     render::activeUnit(kUnitOverlay);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "cgy/Point.h"
 #include "render/RenderTarget.h"
+#include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
 #include "scn/TunnelLogic.h"
@@ -59,6 +60,8 @@ public:
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
     RenderTarget shadowTarget;       // draws the shadow pass into shadowMapTexture; empty: copy
     GLuint timberGrainTexture = 0;   // on kUnitTimberGrain, the timber's wood baked (0: none)
+    BeamBuffer timberFrame;          // a segment's beams that turn with its torch
+    BeamBuffer sleepers;             // and those under the track
     // Handles of the uniforms set every frame or every object.
     struct Uniforms {
         GLint rockLight = -1, rockEye = -1, rockAspect = -1;        // rockProgram

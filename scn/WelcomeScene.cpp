@@ -3,7 +3,6 @@
 #include "scn/WelcomeScene.h"
 
 #include <GL/glew.h>
-#include <GL/freeglut.h>
 #include <GL/glu.h>
 
 #include "core/State.h"
@@ -20,6 +19,9 @@ WelcomeScene::WelcomeScene(int firstLabel) : box(firstLabel) {
 
 int WelcomeScene::initGL() {
     boxGrain_ = woodGrainUniforms(woodProgram);
+    BeamMesh cube;
+    addBeam(cube, 1.f, BeamMatrix(), nullptr);
+    boxMesh_.make(cube);
     return 0;
 }
 
@@ -92,7 +94,7 @@ void WelcomeScene::drawBox() const {
     render::useProgram(woodProgram);
     setWoodGrainUniforms(boxGrain_, woodGrain(0, randomTable));
     glScalef(0.5f, 0.5f, 1.f);
-    glutSolidCube(1.0);
+    boxMesh_.draw();
     glPopMatrix();
 
     const float ru = aspect(box.upperLabel);

@@ -2,6 +2,7 @@
 #pragma once
 #include "cgy/TitleChoreography.h"
 #include "core/SceneId.h"
+#include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
 #include "scn/TitleLogic.h"
 #include "scn/WoodGrain.h"
@@ -37,6 +38,7 @@ private:
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
     bool progress_[kProgressRows] = {};  // loader started, audio opened, each scene loaded
     WoodGrainUniforms boxGrain_;      // woodProgram's grain handles
+    BeamBuffer boxMesh_;              // the box: a cube of edge 1, stretched when drawn
 };
 
 }  // namespace scn

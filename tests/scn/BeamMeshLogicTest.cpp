@@ -1,20 +1,23 @@
-// The jetty as one mesh: every beam where the fixed pipeline put it, its faces turned outward,
-// and the grain each piece had when it was drawn beam by beam; freeglut's cube underneath.
+// Beam models as one mesh each (the jetty, a tunnel segment's timber): every beam where the fixed
+// pipeline's matrix calls put it, its faces turned outward, and the grain each piece had when it
+// was drawn beam by beam; freeglut's cube underneath.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "cde/JettyLayout.h"
+#include "core/VecMath.h"
 #include "scn/JettyMeshLogic.h"
 #include "scn/SolidCubeLogic.h"
+#include "scn/TimberFrameLogic.h"
 
 namespace {
 
 float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The centre of beam b (its 24 corners' mean).
-std::vector<float> centre(const scn::JettyMesh& mesh, int b) {
+std::vector<float> centre(const scn::BeamMesh& mesh, int b) {
     std::vector<float> c(3, 0.f);
     for (int v = 0; v < scn::kCubeVertices; ++v)
         for (int a = 0; a < 3; ++a) c[a] += mesh.vertices[24 * b + v].position[a] / 24.f;
@@ -22,7 +25,7 @@ std::vector<float> centre(const scn::JettyMesh& mesh, int b) {
 }
 
 // Half the extent of beam b along axis a.
-float halfExtent(const scn::JettyMesh& mesh, int b, int a) {
+float halfExtent(const scn::BeamMesh& mesh, int b, int a) {
     float lo = 1e9f, hi = -1e9f;
     for (int v = 0; v < scn::kCubeVertices; ++v) {
         lo = std::fmin(lo, mesh.vertices[24 * b + v].position[a]);
@@ -62,9 +65,32 @@ TEST(SolidCube, EveryTriangleFacesOutAlongItsFacesNormal) {
     }
 }
 
+TEST(BeamMatrix, TurnsAsGlRotateAndAppliesTheLastCallFirst) {
+    struct Case {
+        int axis;
+        float from[3], to[3];  // a point turned 90 degrees about the axis
+    };
+    const Case cases[] = {
+        {0, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}},  // about x: y to z
+        {1, {0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}},  // about y: z to x
+        {2, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}},  // about z: x to y
+    };
+    for (const Case& c : cases) {
+        float out[3];
+        core::transformPoint(scn::rotation(90.f, c.axis).m, c.from, out);
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(out[a], c.to[a], 1e-6f) << "axis " << c.axis;
+    }
+    // Translate, then stretch: the stretch acts on the point first.
+    const float p[3] = {0.f, 0.f, 1.f};
+    float out[3];
+    core::transformPoint(scn::translation(1.f, 2.f, 3.f).then(scn::stretch(10.f)).m, p, out);
+    EXPECT_FLOAT_EQ(out[2], 13.f);
+    EXPECT_FLOAT_EQ(out[0], 1.f);
+}
+
 TEST(JettyMesh, BeamsStandWhereTheyWereDrawnOneByOne) {
     const std::vector<float> t = table();
-    const scn::JettyMesh mesh = scn::jettyMesh(t.data());
+    const scn::BeamMesh mesh = scn::jettyMesh(t.data());
     // 50 planks, 7 of them on two posts each, and two rails.
     const int beams = cde::kPlankCount + 14 + 2;
     ASSERT_EQ(mesh.vertices.size(), static_cast<size_t>(24 * beams));
@@ -101,7 +127,7 @@ TEST(JettyMesh, BeamsStandWhereTheyWereDrawnOneByOne) {
 
 TEST(JettyMesh, NormalsAreUnitAndOutwardAndEachPieceKeepsItsGrain) {
     const std::vector<float> t = table();
-    const scn::JettyMesh mesh = scn::jettyMesh(t.data());
+    const scn::BeamMesh mesh = scn::jettyMesh(t.data());
     const int beams = static_cast<int>(mesh.vertices.size()) / 24;
     int plank = -1;
     for (int b = 0; b < beams; ++b) {
@@ -112,7 +138,7 @@ TEST(JettyMesh, NormalsAreUnitAndOutwardAndEachPieceKeepsItsGrain) {
         const scn::WoodGrain g = scn::woodGrain(plank, t.data());
         const float grain[6] = {g.axy[0], g.axy[1], g.pzz[0], g.pzz[1], g.fzz[0], g.fzz[1]};
         for (int i = 0; i < 24; ++i) {
-            const scn::JettyVertex& v = mesh.vertices[24 * b + i];
+            const scn::BeamVertex& v = mesh.vertices[24 * b + i];
             const float out[3] = {v.position[0] - c[0], v.position[1] - c[1], v.position[2] - c[2]};
             EXPECT_NEAR(dot(v.normal, v.normal), 1.f, 1e-5f) << "beam " << b;
             EXPECT_GT(dot(v.normal, out), 0.1f) << "beam " << b << " vertex " << i;
@@ -125,4 +151,42 @@ TEST(JettyMesh, NormalsAreUnitAndOutwardAndEachPieceKeepsItsGrain) {
         }
     }
     EXPECT_EQ(plank, cde::kPlankCount - 1);
+}
+
+TEST(TimberFrame, BeamsStandWhereTheFrameDrewThem) {
+    const scn::BeamMesh frame = scn::timberFrameMesh();
+    const scn::BeamMesh sleepers = scn::sleeperMesh();
+    ASSERT_EQ(frame.vertices.size(), 8u * 24u);  // two long beams, four braces, two cross beams
+    ASSERT_EQ(sleepers.vertices.size(), 2u * 24u);
+    struct Case {
+        const scn::BeamMesh* mesh;
+        int beam;
+        float x, y, z;                // its centre, prop units
+        float halfX, halfY, halfZ;    // its half extents (negative: not checked)
+    };
+    const Case cases[] = {
+        {&frame, 0, -0.99f, 0.f, 0.f, 0.15f, 0.15f, 1.5f},  // the long beams, along the segment
+        {&frame, 1, 1.01f, 0.f, 0.f, 0.15f, 0.15f, 1.5f},
+        {&frame, 6, 0.f, -0.3f, -1.f, 1.25f, 0.15f, 0.15f},  // the cross beams, across it
+        {&frame, 7, 0.f, -0.3f, 1.f, 1.25f, 0.15f, 0.15f},
+        {&sleepers, 0, 0.f, -2.1f, -0.5f, 1.875f, 0.15f, 0.15f},  // under the track
+        {&sleepers, 1, 0.f, -2.1f, 0.5f, 1.875f, 0.15f, 0.15f},
+    };
+    for (const Case& k : cases) {
+        const std::vector<float> at = centre(*k.mesh, k.beam);
+        const float want[3] = {k.x, k.y, k.z}, half[3] = {k.halfX, k.halfY, k.halfZ};
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(at[a], want[a], 1e-5f) << "beam " << k.beam << " axis " << a;
+            EXPECT_NEAR(halfExtent(*k.mesh, k.beam, a), half[a], 1e-4f)
+                << "beam " << k.beam << " axis " << a;
+        }
+    }
+    // The braces lean towards each other: each pair mirrors the other in z.
+    for (int b : {2, 3}) {
+        const std::vector<float> one = centre(frame, b), other = centre(frame, b + 2);
+        EXPECT_NEAR(one[0], other[0], 1e-5f);
+        EXPECT_NEAR(one[1], other[1], 1e-5f);
+        EXPECT_NEAR(one[2], -other[2], 1e-5f);
+        EXPECT_GT(std::fabs(one[2]), 1.f);
+    }
 }
