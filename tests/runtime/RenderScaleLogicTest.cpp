@@ -177,7 +177,7 @@ TEST(RenderScale, ALighterSceneWhosePixelsCostClimbsAfterTheFirstWait) {
 TEST(RenderScale, AHoldAfterAUselessDropEndsWhenTheLoadChanges) {
     rt::RenderScaleLogic logic;
     const Played busy = play(logic, {25.0, 2.0, 0.0, -1.0, 0.0, 8.0}, 5.0);
-    ASSERT_EQ(2u, busy.changeAtMs.size());  // down, and back
+    ASSERT_EQ(3u, busy.changeAtMs.size());  // down, down to the lowest, and back
     EXPECT_DOUBLE_EQ(1.0, logic.scale());
     // A heavy scene after it: the picture's pixels cost again, and the scale drops.
     const Played heavy = play(logic, {4.0, 80.0, 0.0, -1.0, 0.0, 3.0}, 3.0);
@@ -189,15 +189,20 @@ TEST(RenderScale, AUselessDropIsTriedAgainEachTimeTwiceAsLate) {
     rt::RenderScaleLogic logic;
     const double firstWait = logic.retryAfterMs();
     const Played busy = play(logic, {25.0, 2.0, 0.0, -1.0, 0.0, 8.0}, 100.0);
-    // Down and back at once, then again after the wait, and after twice the wait, ...
-    ASSERT_GE(busy.changeAtMs.size(), 6u);
-    EXPECT_EQ(0u, busy.changeAtMs.size() % 2);
+    // Down, down to the lowest and back at once; then straight to the lowest and back after the
+    // wait, after twice the wait, ...
+    ASSERT_GE(busy.changeAtMs.size(), 9u);
+    EXPECT_EQ(1u, busy.changeAtMs.size() % 2);
     EXPECT_DOUBLE_EQ(1.0, busy.finalScale);
-    for (size_t k = 2; k + 1 < busy.changeAtMs.size(); k += 2) {
+    EXPECT_DOUBLE_EQ(0.5, busy.lowestScale);
+    EXPECT_LT(busy.changeAtMs[2], 2000.0);
+    for (size_t k = 3; k + 1 < busy.changeAtMs.size(); k += 2) {
+        const int retry = static_cast<int>(k / 2);
         const double waited = busy.changeAtMs[k] - busy.changeAtMs[k - 1];
-        const double wait = firstWait * static_cast<double>(1u << (k / 2 - 1));
-        EXPECT_GE(waited, wait) << "retry " << k / 2;
-        EXPECT_LT(waited, wait + 1000.0) << "retry " << k / 2;
+        const double wait = firstWait * static_cast<double>(1u << (retry - 1));
+        EXPECT_GE(waited, wait) << "retry " << retry;
+        EXPECT_LT(waited, wait + 1000.0) << "retry " << retry;
+        EXPECT_LT(busy.changeAtMs[k + 1] - busy.changeAtMs[k], 1000.0) << "retry " << retry;
     }
 }
 
@@ -227,6 +232,17 @@ TEST(RenderScale, ASceneEnteredScaledWhereScalingCostsTriesTheWholePictureOnce) 
     EXPECT_DOUBLE_EQ(0.5, logic.scale());
     EXPECT_LE(heavy.changeAtMs.size(), 3u);  // down, and at most one probe and its return
     for (double at : heavy.changeAtMs) EXPECT_LT(at, 5000.0);
+}
+
+TEST(RenderScale, AFirstStepThatOnlyPaysForTheScalingUpIsWeighedAtTheLowestScale) {
+    // 25 ms whole: 12 fixed, 13 in the pixels; scaling up costs 4.5. A step to 0.79 saves 4.8
+    // and pays 4.5 (not 3 % faster); half saves 9.8.
+    rt::RenderScaleLogic logic;
+    const Played tunnel = play(logic, {12.0, 13.0, 0.02, -1.0, 0.0, 4.5}, 30.0);
+    EXPECT_DOUBLE_EQ(0.5, tunnel.finalScale);
+    ASSERT_GE(tunnel.changeAtMs.size(), 2u);
+    EXPECT_LT(tunnel.changeAtMs[1], 2000.0);
+    EXPECT_LE(changesPerMinute(tunnel, 5.0, 30.0), 0.0);
 }
 
 TEST(RenderScale, AWholePictureChosenInABusyMomentIsDroppedAgainLater) {
