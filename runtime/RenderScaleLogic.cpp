@@ -118,12 +118,12 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         }
     }
     if (judgingDrop_) {
-        if (m > dropMedian_ * settings_.dropGain && dropFrom_ == 0 && level_ < levels_ - 1 &&
+        if (m > dropMedian_ * settings_.dropGain && level_ < levels_ - 1 &&
             m > budget * settings_.lateFactor) {
-            // The first step below the whole picture pays for the pass that scales up, and may
-            // save less than that pass costs where the lowest scale saves much more: before the
-            // drop is given up, the lowest scale is weighed against the whole picture (and a retry
-            // under this load goes there at once).
+            // One step may save too little to show within the frames' noise (or, below the whole
+            // picture, less than the pass that scales up costs) where the lowest scale saves much
+            // more: before the drop is given up, the lowest scale is weighed against the level it
+            // came from (and a retry under this load goes there at once).
             straightToLowest_ = true;
             moveTo(levels_ - 1);
             return true;
@@ -174,7 +174,7 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         const double wanted = s * std::sqrt(budget / m);
         int level = level_ + 1;
         while (level < lowest_ && scaleAt(level) > wanted) ++level;
-        if (level_ == 0 && straightToLowest_) level = lowest_;
+        if (straightToLowest_) level = lowest_;
         if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
             upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
         sinceClimbMs_ = -1.0;

@@ -3,8 +3,8 @@
 // levels about 11 % apart, drops at once when frames run late and climbs only after seconds of
 // spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
 // where a drop does not make the frames at least 3 % faster than the frames that called for it (a
-// picture whose cost is not in its pixels; a first step below the whole picture is weighed again
-// at the lowest scale before that) it is taken back, and the scale stays until the frame
+// picture whose cost is not in its pixels; a step is weighed again at the lowest scale before
+// that) it is taken back, and the scale stays until the frame
 // time halves or doubles, or until a retry is due (after 10 s, doubling with each drop that fails
 // again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
 // the one before, tries the whole picture once, and where that is faster it is held the same way.
@@ -73,8 +73,8 @@ private:
     double heldMs_ = -1.0;        // time the hold after a useless drop has lasted; < 0: none
     double retryAfterMs_;         // the hold's length before the drop is tried again (ms)
     bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
-    bool straightToLowest_ = false;  // a first step down was weighed at the lowest scale under
-                                     // this load: a drop from the whole picture goes there
+    bool straightToLowest_ = false;  // a step down was weighed at the lowest scale under this
+                                     // load: the next drop goes there
     double loadRef_ = 0.0;        // the median that load is recognised by (ms); 0: none yet
     int otherLoadFrames_ = 0;     // frames in a row whose median says another load
 };

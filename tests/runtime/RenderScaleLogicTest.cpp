@@ -49,6 +49,23 @@ Played play(rt::RenderScaleLogic& logic, const Load& load, double seconds) {
     return run;
 }
 
+// Feeds a controller frame by frame, keeping the run's clock (ms).
+struct Feeder {
+    rt::RenderScaleLogic& logic;
+    double clock = 0.0;
+    // n frames of fixed + area x s^2 (+ upscale below 1) ms at the scale s of each.
+    void frames(int n, double fixed, double area, double upscale) {
+        for (int i = 0; i < n; ++i) {
+            const double s = logic.scale();
+            one(fixed + area * s * s + (s < 1.0 ? upscale : 0.0));
+        }
+    }
+    void one(double ms) {
+        clock += ms;
+        logic.addFrame(ms);
+    }
+};
+
 // Changes per minute after the first settleS seconds of a run of seconds.
 double changesPerMinute(const Played& run, double settleS, double seconds) {
     int n = 0;
@@ -245,34 +262,43 @@ TEST(RenderScale, AFirstStepThatOnlyPaysForTheScalingUpIsWeighedAtTheLowestScale
     EXPECT_LE(changesPerMinute(tunnel, 5.0, 30.0), 0.0);
 }
 
-TEST(RenderScale, AWholePictureChosenInABusyMomentIsDroppedAgainLater) {
-    // frames feeds n frames of fixed + area x s^2 (+ upscale below 1) ms at the scale s of each,
-    // or of onlyMs each.
+TEST(RenderScale, AStepJudgedInABusyMomentIsWeighedAtTheLowestScale) {
+    // 28 ms whole: 18 fixed, 10 in the pixels, 2 to scale up. Each step saves several per cent.
     rt::RenderScaleLogic logic;
-    double clock = 0.0;
-    auto frames = [&](int n, double fixed, double area, double upscale, double onlyMs = 0.0) {
-        for (int i = 0; i < n; ++i) {
-            const double s = logic.scale();
-            const double ms = onlyMs > 0.0 ? onlyMs : fixed + area * s * s + (s < 1.0 ? upscale : 0.0);
-            clock += ms;
-            logic.addFrame(ms);
+    Feeder f{logic};
+    for (int i = 0; i < 400 && !(logic.scale() < 0.7); ++i) f.frames(1, 18.0, 10.0, 2.0);
+    ASSERT_LT(logic.scale(), 0.6);
+    ASSERT_GT(logic.scale(), 0.5);
+    // The window that judges this step comes in a busy moment: not faster than before it.
+    for (int i = 0; i < 16; ++i) f.one(26.0);
+    // The lowest scale is weighed instead of the step being taken back and held for 10 s.
+    const double judgedAt = f.clock;
+    while (f.clock - judgedAt < 20000.0) {
+        f.frames(1, 18.0, 10.0, 2.0);
+        if (f.clock - judgedAt > 1500.0) {
+            ASSERT_DOUBLE_EQ(0.5, logic.scale()) << "at " << f.clock - judgedAt << " ms";
         }
-    };
-    frames(600, 10.0, 20.0, 3.0);  // a scene whose pixels cost: down to half
+    }
+}
+
+TEST(RenderScale, AWholePictureChosenInABusyMomentIsDroppedAgainLater) {
+    rt::RenderScaleLogic logic;
+    Feeder f{logic};
+    f.frames(600, 10.0, 20.0, 3.0);  // a scene whose pixels cost: down to half
     ASSERT_DOUBLE_EQ(0.5, logic.scale());
     // A heavier one: late at half, so the whole picture is tried; while the probe runs the host
     // has a quiet moment and the whole picture looks faster than half did.
-    for (int i = 0; i < 100 && logic.scale() < 1.0; ++i) frames(1, 30.0, 40.0, 3.0);
+    for (int i = 0; i < 100 && logic.scale() < 1.0; ++i) f.frames(1, 30.0, 40.0, 3.0);
     ASSERT_DOUBLE_EQ(1.0, logic.scale());
-    frames(16, 0.0, 0.0, 0.0, 35.0);
+    for (int i = 0; i < 16; ++i) f.one(35.0);
     ASSERT_DOUBLE_EQ(1.0, logic.scale());
     // From then on the whole picture takes 70 ms and half 43: within the retry's wait the scale
     // drops again, and stays down.
-    const double judgedAt = clock;
+    const double judgedAt = f.clock;
     double droppedAt = -1.0;
-    while (clock - judgedAt < 60000.0) {
-        frames(1, 30.0, 40.0, 3.0);
-        if (droppedAt < 0.0 && logic.scale() < 1.0) droppedAt = clock;
+    while (f.clock - judgedAt < 60000.0) {
+        f.frames(1, 30.0, 40.0, 3.0);
+        if (droppedAt < 0.0 && logic.scale() < 1.0) droppedAt = f.clock;
     }
     ASSERT_GE(droppedAt, 0.0);
     EXPECT_LT(droppedAt - judgedAt, rt::RenderScaleSettings().retryAfterMs + 2000.0);
