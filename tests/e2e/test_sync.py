@@ -87,11 +87,15 @@ def rise_steps(real, base):
     """Per frame (from the second on), how much what only the real recording has (glow brighter
     than in the base) stepped up from the frame before, in units of the median step: the video's
     noise is about 1, a flare or a rise of the face 8 or more, a weak one (a dancer far off or
-    half hidden) 5 or more."""
+    half hidden) 5 or more. Also, in the same units, how far each frame rose above the higher of
+    the two frames before it: a rise that lasts, where a one-frame dip of the video's noise
+    followed by the level it came from shows as a step but not as a rise."""
     mask = np.maximum(real, base) > 90  # the glowing pixels; video noise in the dark left out
     extra = np.where(mask, real - base, 0.0).sum(axis=(1, 2))
     step = np.diff(extra)
-    return step / np.median(np.abs(step))
+    before = np.maximum(extra[:-1], np.concatenate(([extra[0]], extra[:-2])))
+    unit = np.median(np.abs(step))
+    return step / unit, (extra[1:] - before) / unit
 
 
 def place(sound, source, probe_s=(0.5, 3.5)):
@@ -148,15 +152,17 @@ class RecordedSync(unittest.TestCase):
             got.append((frames, times, decode_audio(path)))
         return got
 
-    def assertOnsetsMatch(self, steps, times, onsets, what):
-        """Every strong rise lies within a frame of an onset; at every onset the largest step
-        within three frames is a rise, and it lies within a frame of the onset (a weak rise is
-        told from the noise by being the largest step near its onset, so one that is late by two
-        frames fails as surely as one that is missing)."""
+    def assertOnsetsMatch(self, steps_and_rises, times, onsets, what):
+        """Every strong rise (one that lasts: above both frames before it) lies within a frame of
+        an onset; at every onset the largest step within three frames is a rise, and it lies
+        within a frame of the onset (a weak rise is told from the noise by being the largest step
+        near its onset, so one that is late by two frames fails as surely as one that is
+        missing)."""
+        steps, rises = steps_and_rises
         frame = 1.0 / FPS
         shown = times[1:]  # the frame each step leads to
         self.assertGreater(len(onsets), 5, "too few onsets in the range")
-        for t in shown[steps > STRONG]:
+        for t in shown[rises > STRONG]:
             near = min(abs(t - o) for o in onsets)
             self.assertLessEqual(near, frame + 1e-3, "%s at %.3f s lies %.0f ms from the nearest "
                                  "onset" % (what, t, near * 1000))
