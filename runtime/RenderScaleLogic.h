@@ -4,9 +4,8 @@
 // spare time, so that it settles instead of bouncing. Scaling up costs a pass over the window:
 // where a drop does not make the frames at least 3 % faster than the frames that called for it (a
 // picture whose cost is not in its pixels; a step is weighed again at the lowest scale before
-// that) it is taken back, and the scale stays until the frame
-// time halves or doubles, or until a retry is due (after 10 s, doubling with each drop that fails
-// again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
+// that) it is taken back, and the scale stays until the frame time halves or doubles, or until a
+// retry is due (after 10 s, doubling with each drop that fails again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
 // the one before, tries the whole picture once, and where that is faster it is held the same way.
 #pragma once
 #include <vector>

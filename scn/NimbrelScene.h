@@ -116,8 +116,8 @@ private:
     int shadowMapSize[2] = {0, 0};
     RenderTarget lightMapTarget;    // draws the mirror and the discs into lightMapTexture
     RenderTarget shadowMapTarget;   // draws the jetty's depth into shadowMapTexture
-    bool shadowMapDrawn = false;    // shadowMapTexture holds it (drawn anew on every start)
                                     // (either empty: drawn into the window and copied)
+    bool shadowMapDrawn = false;    // shadowMapTexture holds it (drawn anew on every start)
     GLuint fineGridList = 0;    // first of the fine grid's block lists
     GLuint coarseGridList = 0;  // first of the coarse grid's block lists
     std::vector<PondGridBlock> fineGridBlocks;  // their extents, grid-local

@@ -122,7 +122,8 @@ int TunnelScene::initGL() {
             glEndList();
         }
     }
-    // Every beam is glutSolidCube(0.3) with the grain of piece 0: baked once, 512 texels a face.
+    // Every beam is a cube of edge 0.3 (scn/TimberFrameLogic.h) with the grain of piece 0: baked
+    // once, 512 texels a face.
     render::activeUnit(kUnitTimberGrain);
     timberGrainTexture = bakeTimberGrain(woodGrain(0, randomTable), 0.15f, 512);
     timberFrame.make(timberFrameMesh());
