@@ -1,24 +1,52 @@
-// ScaledFrame: one colour + depth target, made again when the scale changes, and a textured
-// quad over the window that shows it.
+// ScaledFrame: one colour + depth target that the window is drawn from, a multisampled twin that
+// is resolved into it, both made again when the size changes, and a quad over the window that
+// shows it: plain, or through the edge-blending program.
 #include "render/ScaledFrame.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/State.h"
 #include "render/GlCheck.h"
 #include "render/GlState.h"
 #include "render/RenderTarget.h"
+#include "render/Shaders.h"
 
 namespace render {
 
 namespace {
 
-RenderTarget target;     // the scaled frame's framebuffer and depth buffer, target.width x height
-GLuint texture = 0;      // its colour
-bool pending = false;    // the frame is in the target, not yet shown
+// The multisampled twin of the target: colour and depth renderbuffers.
+struct SampledTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+};
+
+RenderTarget target;     // the frame's single-sample framebuffer, target.width x height
+GLuint texture = 0;      // its colour, what the window is drawn from
+SampledTarget sampled;   // where a multisampled frame is drawn, resolved into target
+bool pending = false;    // the frame is in a target (or the window, to be blended), not yet shown
+bool resolve = false;    // the pending frame is in sampled
+bool blendEdges = false; // the pending frame is shown through the edge-blending program
+bool copyWindow = false; // the pending frame is in the window: copied into texture to be blended
 GLint windowFramebuffer = 0;  // the window's (a framebuffer object where the platform draws so)
+AntialiasPlan plan;
+
+// Whether multisampled targets can be made and resolved on this driver.
+bool hasSampledTargets() {
+    return GLEW_EXT_framebuffer_object && GLEW_EXT_framebuffer_multisample &&
+           GLEW_EXT_framebuffer_blit;
+}
+
+void setFrameTextureParameters() {
+    // Scaled up with linear filtering; its edges do not wrap around.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 // A target of w x h pixels; false when the driver cannot make one.
 bool targetOfSize(int w, int h) {
@@ -26,59 +54,72 @@ bool targetOfSize(int w, int h) {
     activeUnit(kUnitOverlay);
     if (texture == 0) glGenTextures(1, &texture);
     const bool made = makeColourTarget(target, texture, w, h);
-    if (made) {
-        // Scaled up with linear filtering; its edges do not wrap around.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (made) setFrameTextureParameters();
     bindHere(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
     return made;
 }
 
-}  // namespace
-
-float beginScaledFrame(float scale) {
-    pending = false;
-    if (!(scale < 1.f) || !GLEW_EXT_framebuffer_object || windowWidth <= 0 || windowHeight <= 0)
-        return 1.f;
-    const int w = static_cast<int>(std::lround(scale * static_cast<float>(windowWidth)));
-    const int h = static_cast<int>(std::lround(scale * static_cast<float>(windowHeight)));
-    if (w < 1 || h < 1 || !targetOfSize(w, h)) return 1.f;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &windowFramebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-    glViewport(0, 0, w, h);
-    pending = true;
-    return static_cast<float>(w) / static_cast<float>(windowWidth);
+void releaseSampled() {
+    if (sampled.framebuffer != 0) glDeleteFramebuffersEXT(1, &sampled.framebuffer);
+    if (sampled.colour != 0) glDeleteRenderbuffersEXT(1, &sampled.colour);
+    if (sampled.depth != 0) glDeleteRenderbuffersEXT(1, &sampled.depth);
+    sampled = SampledTarget();
 }
 
-bool drawingScaled() { return pending; }
-
-float frameScale() {
-    return pending ? static_cast<float>(target.width) / static_cast<float>(windowWidth) : 1.f;
+// A multisampled target of w x h pixels and samples samples; false when the driver cannot make
+// one (then none is kept).
+bool sampledOfSize(int w, int h, int samples) {
+    if (sampled.framebuffer != 0 && sampled.width == w && sampled.height == h &&
+        sampled.samples == samples)
+        return true;
+    releaseSampled();
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
+    sampled.width = w;
+    sampled.height = h;
+    sampled.samples = samples;
+    glGenRenderbuffersEXT(1, &sampled.colour);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.colour);
+    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_RGBA8, w, h);
+    glGenRenderbuffersEXT(1, &sampled.depth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.depth);
+    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    glGenFramebuffersEXT(1, &sampled.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sampled.framebuffer);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT,
+                                 sampled.colour);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 sampled.depth);
+    const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(outer));
+    if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return true;
+    releaseSampled();
+    return false;
 }
 
-void showScaledFrame() {
-    if (!pending) return;
-    pending = false;
-    const Pass pass("frame scale-up", DrawState().noDepthTest().noDepthWrite().textured());
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(windowFramebuffer));
-    const GLint window[4] = {0, 0, windowWidth, windowHeight};
-    glViewport(window[0], window[1], window[2], window[3]);
-    noteFrameMoved(windowFramebuffer, window);
-    useProgram(0);
-    bind(kUnitOverlay, GL_TEXTURE_2D, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);  // the picture as it was drawn
-    GLint mode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_TRIANGLE_STRIP);  // the whole window, in clip coordinates
+// The window-sized texture the window's picture is copied into for the edge blend (no
+// framebuffer objects); false when it cannot be had.
+bool windowCopyTexture() {
+    if (windowWidth <= 0 || windowHeight <= 0) return false;
+    activeUnit(kUnitOverlay);
+    if (texture == 0) glGenTextures(1, &texture);
+    bindHere(GL_TEXTURE_2D, texture);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    if (w != windowWidth || h != windowHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, windowWidth, windowHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        setFrameTextureParameters();
+    }
+    bindHere(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+// The whole window, in clip coordinates, showing the whole of the bound texture.
+void drawWindowQuad() {
+    glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2f(0.f, 0.f);
     glVertex2f(-1.f, -1.f);
     glTexCoord2f(1.f, 0.f);
@@ -88,11 +129,145 @@ void showScaledFrame() {
     glTexCoord2f(1.f, 1.f);
     glVertex2f(1.f, 1.f);
     glEnd();
+}
+
+// The texture over the whole window through the fixed pipeline, as it was drawn.
+void showPlain() {
+    useProgram(0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    drawWindowQuad();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(static_cast<GLenum>(mode));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// The texture (w x h texels) over the whole window through the edge-blending program, which
+// places the quad by itself.
+void showBlended(int w, int h) {
+    useProgram(frameEdgeProgram);
+    static const GLint frame = uniformLocation(frameEdgeProgram, "Frame");
+    static const GLint texel = uniformLocation(frameEdgeProgram, "TexelSize");
+    setUniform1i(frame, kUnitOverlay);
+    setUniform2f(texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    drawWindowQuad();
+}
+
+}  // namespace
+
+AntialiasDriver frameAntialiasDriver() {
+    AntialiasDriver driver;
+    driver.framebuffers = GLEW_EXT_framebuffer_object != 0;
+    if (hasSampledTargets()) {
+        GLint most = 1;
+        glGetIntegerv(GL_MAX_SAMPLES_EXT, &most);
+        driver.targetSamples = std::max(1, static_cast<int>(most));
+    }
+    GLint buffers = 0, samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    driver.windowSamples = buffers > 0 ? static_cast<int>(samples) : 0;
+    return driver;
+}
+
+void setFrameAntialias(const AntialiasPlan& p) {
+    plan = p;
+    // A target the driver turns down at its first size falls back to the edge blend.
+    if (plan.method == AntialiasMethod::kTarget && windowWidth > 0 && windowHeight > 0 &&
+        !sampledOfSize(windowWidth, windowHeight, plan.samples)) {
+        plan.method = AntialiasMethod::kEdgeBlend;
+        plan.samples = 1;
+        plan.said = "anti-aliasing: the driver refused a multisampled framebuffer; edges blended";
+    }
+    if (sampled.framebuffer != 0) {
+        // The driver may give more samples than asked: say what it gave.
+        GLint given = 0;
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.colour);
+        glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_SAMPLES_EXT, &given);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+        if (given > plan.samples) {
+            plan.said = "anti-aliasing: " + std::to_string(given) +
+                        " samples a pixel in a multisampled framebuffer, the fewest the driver "
+                        "gives (" + std::to_string(plan.samples) + " asked)";
+            plan.samples = static_cast<int>(given);
+        }
+    }
+}
+
+const AntialiasPlan& frameAntialias() { return plan; }
+
+bool frameAntialiasCanDrop() {
+    return plan.method == AntialiasMethod::kTarget || plan.method == AntialiasMethod::kEdgeBlend;
+}
+
+float beginScaledFrame(float scale, bool antialias) {
+    pending = resolve = blendEdges = copyWindow = false;
+    if (windowWidth <= 0 || windowHeight <= 0) return 1.f;
+    const bool sample = antialias && plan.method == AntialiasMethod::kTarget;
+    const bool blend = antialias && plan.method == AntialiasMethod::kEdgeBlend;
+    if (!GLEW_EXT_framebuffer_object) {
+        // Straight into the window; copied and blended when it is shown.
+        copyWindow = blend && windowCopyTexture();
+        pending = blendEdges = copyWindow;
+        return 1.f;
+    }
+    if (!(scale < 1.f) && !sample && !blend) return 1.f;
+    const float s = std::min(scale, 1.f);
+    const int w = static_cast<int>(std::lround(s * static_cast<float>(windowWidth)));
+    const int h = static_cast<int>(std::lround(s * static_cast<float>(windowHeight)));
+    if (w < 1 || h < 1 || !targetOfSize(w, h)) return 1.f;
+    resolve = sample && sampledOfSize(w, h, plan.samples);
+    blendEdges = blend;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &windowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, resolve ? sampled.framebuffer : target.framebuffer);
+    glViewport(0, 0, w, h);
+    pending = true;
+    return static_cast<float>(w) / static_cast<float>(windowWidth);
+}
+
+bool drawingScaled() { return pending && !copyWindow; }
+
+float frameScale() {
+    return drawingScaled() ? static_cast<float>(target.width) / static_cast<float>(windowWidth)
+                           : 1.f;
+}
+
+void showScaledFrame() {
+    if (!pending) return;
+    pending = false;
+    const Pass pass("frame scale-up", DrawState().noDepthTest().noDepthWrite().textured());
+    int w = target.width, h = target.height;
+    if (copyWindow) {
+        w = windowWidth;
+        h = windowHeight;
+        bind(kUnitOverlay, GL_TEXTURE_2D, texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    } else {
+        if (resolve) {
+            // The samples averaged into the single-sample target, pixel for pixel.
+            glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, sampled.framebuffer);
+            glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, target.framebuffer);
+            glBlitFramebufferEXT(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(windowFramebuffer));
+        const GLint window[4] = {0, 0, windowWidth, windowHeight};
+        glViewport(window[0], window[1], window[2], window[3]);
+        noteFrameMoved(windowFramebuffer, window);
+        bind(kUnitOverlay, GL_TEXTURE_2D, texture);
+    }
+    if (blendEdges)
+        showBlended(w, h);
+    else
+        showPlain();
 }
 
 }  // namespace render

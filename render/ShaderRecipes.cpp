@@ -27,6 +27,7 @@ const ShaderRecipe kShaderRecipes[kShaderRecipeCount] = {
      {{"light.vert", F}, {"grain-bake.vert", V}, {"woodgrain.frag", F}, {"grain-bake.frag", F}}},
     {"rockProgram", 4,
      {{"light.vert", V}, {"light.vert", F}, {"rock.vert", V}, {"rock.frag", F}}},
+    {"frameEdgeProgram", 2, {{"frame-edge.vert", V}, {"frame-edge.frag", F}}},
 };
 
 }  // namespace render

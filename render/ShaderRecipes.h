@@ -17,7 +17,7 @@ struct ShaderRecipe {
     ShaderSource sources[5];
 };
 
-constexpr int kShaderRecipeCount = 12;
+constexpr int kShaderRecipeCount = 13;
 
 // The programs in build order. "light.vert" is a library of lighting functions compiled into
 // every program (and stage) that lists it; "woodgrain.frag" is the wood's colour, shared by the

@@ -15,7 +15,7 @@
 
 GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
     shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
-    grainBakeProgram, rockProgram;
+    grainBakeProgram, rockProgram, frameEdgeProgram;
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
 GLuint* const kHandles[render::kShaderRecipeCount] = {
     &wagonProgram,  &torchProgram,     &nimbrelProgram,   &singerProgram,
     &lightmapProgram, &shadowmapProgram, &waterProgram,   &woodProgram,
-    &woodNightProgram, &timberProgram, &grainBakeProgram, &rockProgram,
+    &woodNightProgram, &timberProgram, &grainBakeProgram, &rockProgram, &frameEdgeProgram,
 };
 
 // The driver's link log as one line: line ends become "; ", trailing blanks dropped.

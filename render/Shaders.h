@@ -1,4 +1,4 @@
-// Shader programs: the twelve GLSL programs built at start-up, and their uniforms by name or by handle.
+// Shader programs: the thirteen GLSL programs built at start-up, and their uniforms by name or by handle.
 #pragma once
 #include <GL/glew.h>
 
@@ -8,9 +8,9 @@
 // never deleted.
 extern GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
     shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
-    grainBakeProgram, rockProgram;
+    grainBakeProgram, rockProgram, frameEdgeProgram;
 
-// Builds the twelve programs of render::kShaderRecipes from the sources in the working directory,
+// Builds the thirteen programs of render::kShaderRecipes from the sources in the working directory,
 // printing "i> <path> shader state <0|1>" and the info log per source, and
 // "w> <handle> did not link: <driver's log>" for a program that does not link; sets wood's two
 // fixed colours.

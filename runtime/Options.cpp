@@ -147,6 +147,20 @@ bool parseScale(const char* arg, Options& o, std::string& error) {
     return true;
 }
 
+bool parseAntialias(const char* arg, Options& o, std::string& error) {
+    if (arg && std::strcmp(arg, "auto") == 0) {
+        o.aa = kAntialiasAuto;
+        return true;
+    }
+    if (arg && std::strcmp(arg, "off") == 0) {
+        o.aa = kAntialiasOff;
+        return true;
+    }
+    if (!parseInt(arg, 2, kMaxAntialiasSamples, o.aa))
+        return refuse(error, "--aa takes auto, off or samples a pixel from 2 to 16", arg);
+    return true;
+}
+
 // Which way of playing an option belongs to.
 enum class OptionFor { Any, Recording, Live };
 
@@ -176,6 +190,7 @@ const OptionRule kRules[] = {
     {"to", true, parseTo, OptionFor::Recording},
     {"audio-offset", true, parseAudioOffset, OptionFor::Live},
     {"scale", true, parseScale, OptionFor::Any},
+    {"aa", true, parseAntialias, OptionFor::Any},
 };
 constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
 constexpr int kFirstRuleValue = 1000;  // getopt_long's value of rule i is kFirstRuleValue + i
@@ -234,7 +249,7 @@ const char* usageLine() {
     static const std::string line =
         "usage: nimbrel [--window] [--size WxH] [--start " + sceneNames("|") +
         "] [--data DIR] [--loop] [--shot SECONDS=FILE.png]... [--record FILE [--fps RATE] "
-        "[--from S] [--to S]] [--audio-offset MS] [--scale auto|S] [--help] [--version]\n";
+        "[--from S] [--to S]] [--audio-offset MS] [--scale auto|S] [--aa auto|off|N] [--help] [--version]\n";
     return line.c_str();
 }
 
@@ -284,6 +299,11 @@ const char* usageText() {
            "                        scaled up with the text kept sharp: auto (the default) lowers\n"
            "                        it to 0.5 while frames run late, live only; S fixes it, 0.25\n"
            "                        to 1 (1: off), for shots and recordings too\n"
+           "  --aa auto|off|N       anti-aliasing of the 3D picture's edges, N samples a pixel\n"
+           "                        (2 to 16; the driver may give fewer): auto (the default)\n"
+           "                        takes 4 where the driver has them, or blends across edges\n"
+           "                        where it has none; live, the render scale gives it up first\n"
+           "                        when frames run late\n"
            "  --help                this text\n"
            "  --version             the version (and the Git revision it was built from)\n"
            "\n"

@@ -18,6 +18,11 @@ struct Shot {
 // checked once its context exists.
 constexpr int kMaxSizeSide = 32767;
 
+// --aa: automatic (0) or off (1); any other value is the samples a pixel asked for.
+constexpr int kAntialiasAuto = 0;
+constexpr int kAntialiasOff = 1;
+constexpr int kMaxAntialiasSamples = 16;
+
 struct Options {
     bool help = false;
     bool version = false;       // print the version line and exit
@@ -38,6 +43,9 @@ struct Options {
     double scale = 0.0;         // the 3D picture's scale of the window, each side: 0.25..1, or 0
                                 // for auto (live: chosen from the frame times; shots and
                                 // recordings: 1)
+    int aa = kAntialiasAuto;    // samples a pixel of the 3D picture's anti-aliasing: 2..16,
+                                // kAntialiasOff, or kAntialiasAuto (4 where the driver gives
+                                // them; live, the first thing the render scale gives up)
 
     // Whether frames are made on a virtual clock rather than shown live.
     bool offline() const { return !shots.empty() || !recordPath.empty(); }

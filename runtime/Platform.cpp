@@ -20,6 +20,7 @@
 #include "render/GlState.h"
 #include "render/LabelManager.h"
 #include "render/Labels.h"
+#include "render/ScaledFrame.h"
 #include "render/Shaders.h"
 #include "runtime/DataFolder.h"
 #include "runtime/MixerSound.h"
@@ -67,6 +68,14 @@ DrawLimit drawLimit() {
     return {std::min(viewport[0], texture), std::min(viewport[1], texture)};
 }
 
+// Whether the current context's driver has framebuffer objects (before GLEW is started).
+bool contextHasFramebuffers() {
+    const GLubyte* text = glGetString(GL_EXTENSIONS);
+    if (!text) return false;
+    const std::string extensions = std::string(" ") + reinterpret_cast<const char*>(text) + " ";
+    return extensions.find(" GL_EXT_framebuffer_object ") != std::string::npos;
+}
+
 }  // namespace
 
 int initVideo(const PlatformConfig& config) {
@@ -104,6 +113,22 @@ int initVideo(const PlatformConfig& config) {
     if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
         sdlError("SDL video mode set failed");
         return core::kExitVideoMode;
+    }
+    // A driver without framebuffer objects can only anti-alias through the window's visual: the
+    // window is made again, at the same size and place, with a multisampled one; where the
+    // driver refuses it, with the plain one again.
+    const int samples = render::windowSamplesToAsk(config.antialias, contextHasFramebuffers());
+    if (samples > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
+                sdlError("SDL video mode set failed");
+                return core::kExitVideoMode;
+            }
+        }
     }
     SDL_WM_SetCaption("Nimbrel", "Nimbrel");
     if (TTF_Init() < 0) {
@@ -211,6 +236,8 @@ int initGraphics(const PlatformConfig& config) {
     buildLabels(monoFont, sansFont, rt::labelTexts());
     labelManagerCreated = true;
     buildShaderPrograms();
+    render::setFrameAntialias(render::planAntialias(config.antialias, render::frameAntialiasDriver()));
+    core::info("%s", render::frameAntialias().said.c_str());
 
     for (uint32_t i = 0; i < core::kSceneCount; ++i) {
         const int code = scenes[i]->initGL();

@@ -19,6 +19,8 @@ struct PlatformConfig {
     // The sound the scenes play through; null: the live mixer on the audio device. With another
     // sound the audio device is not opened.
     core::Sound* sound = nullptr;
+    // The anti-aliasing asked for: render::kAskAntialiasAuto, kAskAntialiasOff or 2..16 samples.
+    int antialias = 0;
 };
 
 // Creates and configures the scenes, starts the loader, opens the window and builds the GL

@@ -24,13 +24,15 @@ RenderScaleLogic::RenderScaleLogic(const RenderScaleSettings& settings)
     const double lowest = std::pow(kStep, steps);
     levels_ = steps + 1;
     if (lowest > settings_.minScale * (1.0 + 1e-9) && settings_.minScale <= 0.9 * lowest) ++levels_;
+    if (settings_.antialiasStep) ++levels_;
     lowest_ = levels_ - 1;
     window_.reserve(static_cast<size_t>(settings_.windowFrames));
 }
 
 double RenderScaleLogic::scaleAt(int level) const {
+    level -= wholeLevel();
     if (level <= 0) return 1.0;
-    if (level >= levels_ - 1) return settings_.minScale;
+    if (level >= levels_ - 1 - wholeLevel()) return settings_.minScale;
     return std::pow(kStep, level);
 }
 
@@ -107,13 +109,13 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         // Climbs that failed in the scene before say nothing of this one.
         upAfterMs_ = settings_.upAfterMs;
         sinceClimbMs_ = -1.0;
-        if (lighter && level_ > 0 && !judgingDrop_ && !judgingProbe_) {
+        if (lighter && level_ > wholeLevel() && !judgingDrop_ && !judgingProbe_) {
             // A much lighter scene (the credits after the face): the pass that scales up may be
             // most of its frame, so the whole picture is tried at once, not climbed to in steps.
             judgingProbe_ = true;
             probeFrom_ = level_;
             probeMedian_ = m;
-            moveTo(0);
+            moveTo(wholeLevel());
             return true;
         }
     }
@@ -149,7 +151,7 @@ bool RenderScaleLogic::addFrame(double frameMs) {
             // Whole is faster: stay whole under this load, held as after a useless drop, so that
             // one unlucky window (a busy moment of the host while the probe ran) cannot keep the
             // whole picture for good while frames run late.
-            lowest_ = 0;
+            lowest_ = wholeLevel();
             loadRef_ = m;
             heldMs_ = 0.0;
             return false;
@@ -162,19 +164,22 @@ bool RenderScaleLogic::addFrame(double frameMs) {
         if (level_ >= lowest_) {
             // Late at the lowest scale, and nothing says scaling pays under this load (a scene
             // entered scaled): try the whole picture once, which skips the pass that scales up.
-            if (level_ == 0 || knowsScaling_) return false;
+            if (level_ <= wholeLevel() || knowsScaling_) return false;
             judgingProbe_ = true;
             probeFrom_ = level_;
             probeMedian_ = m;
-            moveTo(0);
+            moveTo(wholeLevel());
             return true;
         }
         // The picture's cost goes with its area: as many levels as bring it within the budget,
         // at least one. Fixed costs make this an underestimate; the next window drops again.
         const double wanted = s * std::sqrt(budget / m);
         int level = level_ + 1;
-        while (level < lowest_ && scaleAt(level) > wanted) ++level;
-        if (straightToLowest_) level = lowest_;
+        if (!antialiased()) {
+            // Giving anti-aliasing up is a step of its own, not sized by the picture's area.
+            while (level < lowest_ && scaleAt(level) > wanted) ++level;
+            if (straightToLowest_) level = lowest_;
+        }
         if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
             upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
         sinceClimbMs_ = -1.0;
@@ -193,9 +198,10 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     }
     spareMs_ += frameMs;
     if (spareMs_ < upAfterMs_) return false;
-    // Climb as far as the area estimate allows, at least a level.
+    // Climb as far as the area estimate allows, at least a level; anti-aliasing comes back only
+    // from the whole picture without it.
     int level = level_ - 1;
-    while (level > 0) {
+    while (level > wholeLevel()) {
         const double r = scaleAt(level - 1) / s;
         if (m * r * r > budget * settings_.spareFactor) break;
         --level;

@@ -7,6 +7,7 @@
 // that) it is taken back, and the scale stays until the frame time halves or doubles, or until a
 // retry is due (after 10 s, doubling with each drop that fails again); a scene entered scaled that runs late at the lowest scale, or that is much lighter than
 // the one before, tries the whole picture once, and where that is faster it is held the same way.
+// Where anti-aliasing can be given up, it is the ladder's first step down and its last step up.
 #pragma once
 #include <vector>
 
@@ -29,6 +30,9 @@ struct RenderScaleSettings {
     double retryAfterMs = 10000.0;    // a drop taken back is tried again after this long (ms),
                                       // twice as long after each that fails again, at most
                                       // upAfterMaxMs
+    bool antialiasStep = false;       // the ladder's top level is the whole picture anti-aliased:
+                                      // the first step down gives anti-aliasing up, the last
+                                      // step up takes it back
 };
 
 class RenderScaleLogic {
@@ -40,7 +44,12 @@ public:
     bool addFrame(double frameMs);
     // The scale the next frame is drawn at, minScale..1.
     double scale() const { return scaleAt(level_); }
-    // The scale of ladder level k (0: 1, each level 0.5^(1/6) of the one above, the last minScale).
+    // Whether the next frame is anti-aliased (the top level of a ladder with antialiasStep).
+    bool antialiased() const { return settings_.antialiasStep && level_ == 0; }
+    // Whether anti-aliasing is on the ladder (its top level) at all.
+    bool antialiasStep() const { return settings_.antialiasStep; }
+    // The scale of ladder level k (0: 1, each level 0.5^(1/6) of the one above, the last minScale;
+    // with antialiasStep levels 0 and 1 are both 1, anti-aliased and not).
     double scaleAt(int level) const;
     int level() const { return level_; }
     int levels() const { return levels_; }
@@ -50,6 +59,8 @@ public:
     double retryAfterMs() const { return retryAfterMs_; }
 
 private:
+    // The level of the whole picture without anti-aliasing: 1 with antialiasStep, else 0.
+    int wholeLevel() const { return settings_.antialiasStep ? 1 : 0; }
     void moveTo(int level);
     double median() const;
     double recentMedian() const;

@@ -41,10 +41,13 @@ namespace {
 // The demo's window, clock and console, as the main loop sees them when playing live.
 class SdlHost : public rt::Host {
 public:
-    // scale: the options' (0: auto, chosen from the frame times where framebuffer objects exist).
-    explicit SdlHost(double scale)
+    // scale: the options' (0: auto, chosen from the frame times where framebuffer objects exist);
+    // aa: the options' --aa (automatic anti-aliasing is the automatic scale's first step down).
+    SdlHost(double scale, int aa)
         : autoScale_(scale <= 0.0 && GLEW_EXT_framebuffer_object),
-          fixedScale_(scale > 0.0 ? static_cast<float>(scale) : 1.f) {}
+          fixedScale_(scale > 0.0 ? static_cast<float>(scale) : 1.f),
+          scaler_(scaleSettings(autoScale_ && aa == rt::kAntialiasAuto &&
+                                render::frameAntialiasCanDrop())) {}
     uint32_t nowMs() override {
         // Counter and its frequency (microseconds), both signed 64-bit, read at every call.
         timespec ts;
@@ -80,7 +83,8 @@ public:
     }
     void beginDraw() override {
         drawnScale_ = render::beginScaledFrame(
-            autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_);
+            autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_,
+            !scaler_.antialiasStep() || scaler_.antialiased());
     }
     int scalePercent() const override { return static_cast<int>(std::lround(drawnScale_ * 100.f)); }
     // The frame time is measured from one shown frame to the next. With NIMBREL_SCALE_LOG set,
@@ -92,7 +96,8 @@ public:
         const int64_t now = rt::monotonicUs();
         if (autoScale_ && lastSwapUs_ != 0 && scaler_.addFrame((now - lastSwapUs_) / 1000.0) &&
             scaleLog_)
-            core::info("render scale %.3f wall %.3f", scaler_.scale(), now / 1000.0);
+            core::info("render scale %.3f%s wall %.3f", scaler_.scale(),
+                       scaler_.antialiased() ? " anti-aliased" : "", now / 1000.0);
         lastSwapUs_ = now;
     }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
@@ -131,6 +136,12 @@ public:
     }
 
 private:
+    static rt::RenderScaleSettings scaleSettings(bool antialiasStep) {
+        rt::RenderScaleSettings settings;
+        settings.antialiasStep = antialiasStep;
+        return settings;
+    }
+
     bool autoScale_;
     float fixedScale_;
     float drawnScale_ = 1.f;  // the scale of the frame last drawn
@@ -159,7 +170,7 @@ void setDefaults(bool live) {
 }
 
 int playLive(const rt::Options& options) {
-    SdlHost host(options.scale);
+    SdlHost host(options.scale, options.aa);
     rt::MainLoop loop(scenes, host);
     loop.setLooping(options.loop);
     loop.setAudioOffset(options.audioOffsetMs);
@@ -320,6 +331,9 @@ int main(int argc, char** argv) {
     config.height = options.height;
     config.fullscreen = !options.window && !options.offline();
     config.sound = options.offline() ? &recorder : nullptr;
+    config.antialias = options.aa == rt::kAntialiasAuto  ? render::kAskAntialiasAuto
+                       : options.aa == rt::kAntialiasOff ? render::kAskAntialiasOff
+                                                         : options.aa;
     const int setup = initAll(config);
     if (setup != 0) {
         shutdown();

@@ -78,11 +78,20 @@ class RenderScale(unittest.TestCase):
             out, err = demo.stdout(), demo.stderr()
         self.assertNotIn("w> ", err)
         self.assertEqual(out.count("shader state 1"), len(harness.SHADER_SOURCES))
+        self.assertIn("i> anti-aliasing: 4 samples a pixel in a multisampled framebuffer\n", out)
+        changes = []
         for line in out.splitlines():
             if line.startswith("i> render scale"):
-                m = re.fullmatch(r"i> render scale (\d\.\d{3}) wall \d+\.\d{3}", line)
+                m = re.fullmatch(r"i> render scale (\d\.\d{3})( anti-aliased)? wall \d+\.\d{3}",
+                                 line)
                 self.assertIsNotNone(m, line)
                 self.assertTrue(0.5 <= float(m.group(1)) <= 1.0, line)
+                # Anti-aliased only at the whole picture.
+                self.assertTrue(not m.group(2) or m.group(1) == "1.000", line)
+                changes.append(line)
+        # llvmpipe runs late with anti-aliasing: the first step down gives it up, at full size.
+        self.assertTrue(changes, out)
+        self.assertRegex(changes[0], r"^i> render scale 1\.000 wall ")
 
     def test_without_the_log_a_live_run_says_nothing_of_the_scale(self):
         with Demo(name="scale-live-quiet", args=["--window", "--start", "tunnel"]) as demo:

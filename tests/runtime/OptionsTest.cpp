@@ -78,6 +78,14 @@ TEST(Options, EveryOptionSetsItsValue) {
         EXPECT_DOUBLE_EQ(o.scale, scale.second) << scale.first;
     }
 
+    EXPECT_EQ(o.aa, rt::kAntialiasAuto);  // the default, as left by the runs above
+    for (const auto& aa : {std::make_pair("auto", rt::kAntialiasAuto),
+                           std::make_pair("off", rt::kAntialiasOff), std::make_pair("2", 2),
+                           std::make_pair("4", 4), std::make_pair("16", 16)}) {
+        ASSERT_EQ(parse({"--aa", aa.first, "--shot", "40=a.png"}, o, error), 0) << error;
+        EXPECT_EQ(o.aa, aa.second) << aa.first;
+    }
+
     ASSERT_EQ(parse({"--help"}, o, error), 0);
     EXPECT_TRUE(o.help);
     EXPECT_FALSE(o.version);
@@ -177,6 +185,12 @@ TEST(Options, BadLinesAreRefusedWithAReason) {
         {"--scale", "nan"},
         {"--scale", ""},
         {"--scale"},
+        {"--aa", "1"},   // one sample is off: said so, not as a number
+        {"--aa", "17"},
+        {"--aa", "4x"},
+        {"--aa", "Off"},
+        {"--aa", ""},
+        {"--aa"},
         {"stray"},
     };
     for (const auto& args : bad) {

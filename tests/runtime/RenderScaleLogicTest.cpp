@@ -88,6 +88,48 @@ TEST(RenderScale, LadderStepsAtLeastTenPercentDownToTheLowestScale) {
     EXPECT_EQ(7, rt::RenderScaleLogic().levels());  // 1, 0.89, 0.79, 0.71, 0.63, 0.56, 0.5
 }
 
+TEST(RenderScale, AntialiasingIsTheFirstStepDownAndTheLastStepUp) {
+    rt::RenderScaleSettings settings;
+    settings.antialiasStep = true;
+    rt::RenderScaleLogic logic(settings);
+    // One level more than without: the whole picture anti-aliased, then without.
+    ASSERT_EQ(8, logic.levels());
+    EXPECT_TRUE(logic.antialiased());
+    EXPECT_DOUBLE_EQ(1.0, logic.scaleAt(1));
+    EXPECT_DOUBLE_EQ(0.5, logic.scaleAt(logic.levels() - 1));
+
+    Feeder feed{logic};
+    // n frames of 4 ms + area x s^2 (ms), anti-aliasing adding 30 %.
+    const auto run = [&](int n, double area) {
+        for (int i = 0; i < n; ++i) {
+            const double s = logic.scale();
+            feed.one((logic.antialiased() ? 1.3 : 1.0) * (4.0 + area * s * s));
+        }
+    };
+    // Far too slow: the first drop gives anti-aliasing up and nothing else, however late.
+    while (logic.antialiased()) run(1, 60.0);
+    EXPECT_DOUBLE_EQ(1.0, logic.scale());
+
+    // Late without it too: the scale goes down (to 0.89, where 16.6 ms fit).
+    rt::RenderScaleLogic settling(settings);
+    Feeder settle{settling};
+    for (int i = 0; i < 300; ++i) {
+        const double s = settling.scale();
+        settle.one((settling.antialiased() ? 1.3 : 1.0) * (4.0 + 16.0 * s * s));
+    }
+    EXPECT_NEAR(settling.scale(), 0.89, 0.01);
+    // Spare time: whole without anti-aliasing first (the area estimate alone would go straight
+    // to the top), anti-aliasing only from there.
+    bool wholeFirst = false;
+    for (int i = 0; i < 3000 && !settling.antialiased(); ++i) {
+        const double s = settling.scale();
+        settle.one((settling.antialiased() ? 1.3 : 1.0) * (4.0 + 7.0 * s * s));
+        wholeFirst = wholeFirst || (settling.scale() == 1.0 && !settling.antialiased());
+    }
+    EXPECT_TRUE(settling.antialiased());
+    EXPECT_TRUE(wholeFirst);
+}
+
 TEST(RenderScale, FollowsFrameTimesAndSettles) {
     struct Case {
         const char* name;
