@@ -264,7 +264,9 @@ void showScaledFrame() {
         noteFrameMoved(windowFramebuffer, window);
         bind(kUnitOverlay, GL_TEXTURE_2D, texture);
     }
-    if (blendEdges)
+    // A blending program that did not build (its sources missing or damaged) shows the frame
+    // as it was drawn rather than nothing.
+    if (blendEdges && programLinked(frameEdgeProgram))
         showBlended(w, h);
     else
         showPlain();
