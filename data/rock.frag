@@ -2,7 +2,7 @@
 // rock.frag: dark rock from the wall picture, lit only by the torch (light 0, falloff
 // 1 / (1 + d^2)), darkened where a cart shadows the torch, fading into black fog.
 
-uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled here)
+uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 
 varying vec2 rockUv;
@@ -13,6 +13,26 @@ varying vec2 shade;
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
 const vec3 kAmbient = vec3(0.10, 0.085, 0.09);
+// The picture's texels per repeat (img/fels.jpg is 512 x 512) and its mean colour.
+const float kPictureTexels = 512.0;
+const vec3 kPictureMean = vec3(0.221, 0.204, 0.191);
+
+// The picture filtered over the pixel: four nearest taps spread over the pixel's footprint (a
+// rotated grid), so texels about the pixel's size blend as they cover it. Where a pixel covers
+// many texels four taps cannot stand for them all, so the result leans towards the picture's
+// mean colour by as much as the texels' average over the footprint strays less from the mean
+// than single texels do (the picture's contrast falls to half over some 20 texels).
+vec3 rockPicture(vec2 uv) {
+    vec2 dx = dFdx(uv);
+    vec2 dy = dFdy(uv);
+    vec3 sum = texture2D(Texture, fract(uv - 0.125 * dx - 0.375 * dy)).rgb
+             + texture2D(Texture, fract(uv + 0.375 * dx - 0.125 * dy)).rgb
+             + texture2D(Texture, fract(uv + 0.125 * dx + 0.375 * dy)).rgb
+             + texture2D(Texture, fract(uv - 0.375 * dx + 0.125 * dy)).rgb;
+    float texels = kPictureTexels * sqrt(max(dot(dx, dx), dot(dy, dy)));
+    float keep = 1.0 / (1.0 + texels * texels * (1.0 / 400.0));
+    return mix(kPictureMean, 0.25 * sum, keep);
+}
 
 void main() {
     float d2 = dot(toLight, toLight);
@@ -20,7 +40,7 @@ void main() {
     // Only surfaces the torch reaches look into the shadow map.
     if (light > 0.004 && shadowCoord.w > 0.0)
         light *= mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-    vec3 rock = texture2D(Texture, fract(rockUv)).rgb * shade.x;
+    vec3 rock = rockPicture(rockUv) * shade.x;
     gl_FragColor = vec4(rock * (kAmbient + light * kTorch * gl_LightSource[0].diffuse.rgb)
                         * shade.y, 1.0);
 }

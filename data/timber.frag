@@ -20,7 +20,17 @@ float pow24(float x);
 void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = textureCube(Grain, objPos).rgb;
+    // Two trilinear taps along the pixel's longer footprint, each filtered over half of it: a
+    // beam seen at a slant keeps the grain that runs along its slant instead of blurring it
+    // away with the footprint's long side.
+    vec3 dx = dFdx(objPos);
+    vec3 dy = dFdy(objPos);
+    float lx = dot(dx, dx);
+    float ly = dot(dy, dy);
+    vec3 major = lx > ly ? dx : dy;
+    float bias = -0.5 * log2(clamp(max(lx, ly) / max(min(lx, ly), 1e-12), 1.0, 4.0));
+    vec3 albedo = 0.5 * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
+                         + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
     // A soft varnish highlight from light 0.

@@ -35,8 +35,13 @@ void main() {
     float r1 = 13.0 * p.x + 6.0 * p.y + s * 3.1;
     float r2 = -7.0 * p.x + 15.0 * p.y + s * 3.7;
     float r3 = 4.3 * p.x - 11.7 * p.y - s * 2.9;
-    vec2 tilt = (0.03 * surface.z) * (patch * cos(r1) * vec2(0.9, 0.42) + cos(r2) * vec2(-0.42, 0.9)
-                                      + (1.4 - patch) * cos(r3) * vec2(0.35, -0.94));
+    // A train fades out where its waves shorten below a few pixels (its phase, in radians,
+    // turning by more than pi / 2 a pixel) and is gone at two pixels a wave: far away the
+    // ripples would only sparkle.
+    vec3 keep = 1.0 - smoothstep(1.57, 3.14, fwidth(vec3(r1, r2, r3)));
+    vec2 tilt = (0.03 * surface.z) * (patch * keep.x * cos(r1) * vec2(0.9, 0.42)
+                                      + keep.y * cos(r2) * vec2(-0.42, 0.9)
+                                      + (1.4 - patch) * keep.z * cos(r3) * vec2(0.35, -0.94));
 
     // A glitter path under the moon where the tilted surface mirrors it.
     vec3 n = normalize(vec3(-swellSlope.x - tilt.x, 1.0, -swellSlope.y - tilt.y));

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/Console.h"
@@ -87,6 +88,29 @@ void setCubeMapParameters() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
+
+namespace {
+
+// True on Mesa's software rasterisers (llvmpipe, softpipe, and zink over lavapipe, which names
+// llvmpipe), whose anisotropic sampling takes a slow path: even two samples made a tunnel frame
+// on llvmpipe five times slower.
+bool slowAnisotropy() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    if (!name) return true;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos;
+}
+
+}  // namespace
+
+void setMipmappedFilter(GLenum target, float maxAnisotropy) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (!GLEW_EXT_texture_filter_anisotropic || slowAnisotropy()) return;
+    GLfloat most = 1.f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, maxAnisotropy));
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// Textures: SDL images and rendered text to GL textures (RGBA8, no mipmaps), and cube maps.
+// Textures: SDL images and rendered text to GL textures (RGBA8, no mipmaps), and cube maps;
+// the filter of a texture whose maker builds its mipmaps.
 #pragma once
 #include <GL/glew.h>
 #include <SDL.h>
@@ -28,6 +29,11 @@ GLuint loadCubeMap(const char* base);
 void uploadCubeFace(GLenum face, SDL_Surface* image);
 // Clamp-to-edge in s and t, linear filters, on the bound cube map.
 void setCubeMapParameters();
+// Trilinear minification (GL_LINEAR_MIPMAP_LINEAR) on the texture bound to target, whose mipmaps
+// its maker provides, and up to maxAnisotropy samples along a slanted footprint where the driver
+// offers anisotropic filtering (GL_EXT_texture_filter_anisotropic, capped at the driver's most)
+// at a bearable cost: not on Mesa's software rasterisers.
+void setMipmappedFilter(GLenum target, float maxAnisotropy);
 // The sized depth format of the window's depth buffer (GL_DEPTH_COMPONENT16/24/32), so that a
 // depth texture of this format takes a window copy as a plain memory copy, with no conversion.
 GLint windowDepthFormat();

@@ -1,6 +1,7 @@
 // Bakes the timber's wood face by face: a quad over each face's viewport whose corners carry the
 // cube's surface points (texture coordinate 0), coloured by grain-bake.frag. Through a render
-// target where the driver has one, else drawn into the window tile by tile and copied.
+// target where the driver has one, else drawn into the window tile by tile and copied; either way
+// with its mipmaps.
 #include "render/GlState.h"
 #include "scn/TimberGrain.h"
 
@@ -72,17 +73,28 @@ GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
     glGenTextures(1, &texture);
     render::bindHere(GL_TEXTURE_CUBE_MAP, texture);
     setCubeMapParameters();
+    // The beams are seen from afar and at a slant: trilinear, and anisotropic where offered.
+    setMipmappedFilter(GL_TEXTURE_CUBE_MAP, 8.f);
     for (int face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA, size,
                      size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
     render::useProgram(grainBakeProgram);
     setWoodGrainUniforms(woodGrainUniforms(grainBakeProgram), grain);
+    bool intoTarget = false;
+    bool throughWindow = false;
     for (int face = 0; face < 6; ++face) {
         const GLenum faceTarget = GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face);
-        if (!bakeFaceIntoTarget(texture, faceTarget, face, half, size))
-            bakeFaceThroughWindow(faceTarget, face, half, size);
+        if (bakeFaceIntoTarget(texture, faceTarget, face, half, size)) {
+            intoTarget = true;
+            continue;
+        }
+        // Without a target the copies make each face's smaller levels as they go.
+        if (!throughWindow) glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_GENERATE_MIPMAP, GL_TRUE);
+        throughWindow = true;
+        bakeFaceThroughWindow(faceTarget, face, half, size);
     }
+    if (intoTarget) glGenerateMipmapEXT(GL_TEXTURE_CUBE_MAP);
     render::bindHere(GL_TEXTURE_CUBE_MAP, 0);
     return texture;
 }
