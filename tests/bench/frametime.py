@@ -14,13 +14,16 @@ table adds the render scale the scene settled at and the scale's changes per min
 window (from the demo's NIMBREL_SCALE_LOG lines); --scale 1 measures the full-size picture.
 --noop runs the demo a second time under GALLIUM_NOOP=1, where Mesa discards all drawing, and
 adds each scene's median ratio to that run's empty frame: the CPU's own share of a frame, what
-a viewer with a real GPU pays.
+a viewer with a real GPU pays. --demo-arg "ARGS" passes more options to the demo (split like a
+shell's words; repeatable), e.g. --demo-arg "--aa off".
 
     /usr/bin/python3 tests/bench/frametime.py [--build build] [--seconds 8] [--scale auto|S] [--noop]
+                                              [--demo-arg "ARGS"]
 """
 import argparse
 import os
 import re
+import shlex
 import statistics
 import sys
 import tempfile
@@ -70,7 +73,8 @@ def run(args, chosen, extra_env):
         time.sleep(args.seconds)
         windows.append((scene, start, time.monotonic()))
 
-    with harness.Demo(env=env, name="bench", args=["--scale", args.scale]) as demo:
+    demo_args = ["--scale", args.scale] + [a for text in args.demo_arg for a in shlex.split(text)]
+    with harness.Demo(env=env, name="bench", args=demo_args) as demo:
         if not demo.wait_ready():
             sys.exit("demo did not start: " + demo.stderr())
         demo.wait_clock(12500)
@@ -134,6 +138,8 @@ def main():
     ap.add_argument("--scale", default="auto", help="the demo's --scale: auto (default) or 0.25..1")
     ap.add_argument("--noop", action="store_true",
                     help="a second run under GALLIUM_NOOP=1 for the CPU's own share")
+    ap.add_argument("--demo-arg", action="append", default=[], metavar="ARGS",
+                    help='more options for the demo, split like shell words (e.g. "--aa off")')
     args = ap.parse_args()
     chosen = args.scenes.split(",")
     unknown = [s for s in chosen if s not in TARGETS]
@@ -146,8 +152,9 @@ def main():
     base, base_cpu = statistics.median(empty), statistics.median(empty_cpu)
     noop_base = statistics.median(noop[0]) if noop else None
 
-    print("--scale %s%s" % (args.scale, ", GALLIUM_NOOP=1 column (empty %.2f ms)" % noop_base
-                             if noop else ""))
+    print("--scale %s%s%s" % (args.scale, "".join(" " + a for a in args.demo_arg),
+                               ", GALLIUM_NOOP=1 column (empty %.2f ms)" % noop_base
+                               if noop else ""))
     print("%-10s %7s %9s %9s %7s %7s %6s %7s %6s %-3s %7s %7s %7s" % (
         "scene", "frames", "median ms", "p95 ms", "x empty", "p95/med", "scale", "chg/min",
         "target", "ok", "cpu ms", "x empty", "noop x"))
