@@ -26,9 +26,13 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>&
 
     render::activeUnit(kUnitOverlay);
 
-    // Label 0: the title picture, always laid out at its nominal 1215 x 404.
-    labelTextures[0] = loadPictureTexture("img/nimbrel.png", "title picture");
+    // Label 0: the title picture, always laid out at its nominal 1215 x 404. It is drawn at
+    // windowWidth / 2048 of that (half at 1024 x 768): with its smaller levels, read trilinear
+    // half a level sharper than the drawn size asks (a nearest lookup skipped three texels in
+    // four and its letters' edges stepped).
+    labelTextures[0] = loadPictureTexture("img/nimbrel.png", "title picture", true);
     if (labelTextures[0]) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
         glFinish();
         labelSizes[0][0] = 1215;
         labelSizes[0][1] = 404;
@@ -112,7 +116,8 @@ void drawLabelFiltered(int label, GLint filter) {
     if (label < 0 || label >= labelCount) return;
     render::bindHere(GL_TEXTURE_2D, labelTextures[label]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    // The title picture has its smaller levels: minified, it reads them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, label == 0 ? GL_LINEAR_MIPMAP_LINEAR : filter);
     drawStrip(0, 0, labelSizes[label][0], labelSizes[label][1], labelRects[label]);
 }
 

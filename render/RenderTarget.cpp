@@ -8,6 +8,7 @@ namespace {
 
 GLint previousFramebuffer = 0;
 GLint previousViewport[4] = {0, 0, 0, 0};
+RenderTarget begun;  // the target begun last, resolved at endTarget
 
 // Checks the bound framebuffer; on failure unbinds and deletes what was made.
 bool finish(RenderTarget& target, GLint outer) {
@@ -60,14 +61,76 @@ bool makeDepthTarget(RenderTarget& target, GLuint texture, int width, int height
     return finish(target, outer);
 }
 
+namespace {
+
+void releaseTwin(RenderTarget& target) {
+    if (target.sampledFramebuffer != 0) glDeleteFramebuffersEXT(1, &target.sampledFramebuffer);
+    if (target.sampledColour != 0) glDeleteRenderbuffersEXT(1, &target.sampledColour);
+    if (target.sampledDepth != 0) glDeleteRenderbuffersEXT(1, &target.sampledDepth);
+    target.sampledFramebuffer = target.sampledColour = target.sampledDepth = 0;
+    target.samples = 1;
+}
+
+}  // namespace
+
+bool setTargetSamples(RenderTarget& target, int samples) {
+    if (samples == target.samples || (samples <= 1 && target.samples <= 1)) return true;
+    releaseTwin(target);
+    if (samples <= 1) return true;
+    if (target.framebuffer == 0 || !GLEW_EXT_framebuffer_multisample || !GLEW_EXT_framebuffer_blit)
+        return false;
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
+    glGenRenderbuffersEXT(1, &target.sampledColour);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, target.sampledColour);
+    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_RGBA8, target.width,
+                                        target.height);
+    glGenRenderbuffersEXT(1, &target.sampledDepth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, target.sampledDepth);
+    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_DEPTH_COMPONENT24,
+                                        target.width, target.height);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    glGenFramebuffersEXT(1, &target.sampledFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.sampledFramebuffer);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT,
+                                 target.sampledColour);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 target.sampledDepth);
+    const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(outer));
+    if (status != GL_FRAMEBUFFER_COMPLETE_EXT) {
+        releaseTwin(target);
+        return false;
+    }
+    target.samples = samples;
+    return true;
+}
+
+GLuint drawingFramebuffer(const RenderTarget& target) {
+    return target.sampledFramebuffer != 0 ? target.sampledFramebuffer : target.framebuffer;
+}
+
+void resolveTarget(const RenderTarget& target) {
+    if (target.sampledFramebuffer != 0) {
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, target.sampledFramebuffer);
+        glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, target.framebuffer);
+        glBlitFramebufferEXT(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+}
+
 void beginTarget(const RenderTarget& target) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    begun = target;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, drawingFramebuffer(target));
     glViewport(0, 0, target.width, target.height);
 }
 
 void endTarget() {
+    if (begun.sampledFramebuffer != 0) resolveTarget(begun);
+    begun = RenderTarget();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
 }
@@ -86,6 +149,7 @@ bool finishMap(const RenderTarget& target, TextureUnit unit, GLuint texture, GLi
 }
 
 void releaseTarget(RenderTarget& target) {
+    releaseTwin(target);
     if (target.framebuffer != 0) glDeleteFramebuffersEXT(1, &target.framebuffer);
     if (target.depthBuffer != 0) glDeleteRenderbuffersEXT(1, &target.depthBuffer);
     target = RenderTarget();

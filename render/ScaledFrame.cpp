@@ -18,17 +18,10 @@ namespace render {
 
 namespace {
 
-// The multisampled twin of the target: colour and depth renderbuffers.
-struct SampledTarget {
-    GLuint framebuffer = 0, colour = 0, depth = 0;
-    int width = 0, height = 0, samples = 0;
-};
-
-RenderTarget target;     // the frame's single-sample framebuffer, target.width x height
+RenderTarget target;     // the frame's framebuffer (with a multisampled twin while the frame is
+                         // anti-aliased so), target.width x height
 GLuint texture = 0;      // its colour, what the window is drawn from
-SampledTarget sampled;   // where a multisampled frame is drawn, resolved into target
 bool pending = false;    // the frame is in a target (or the window, to be blended), not yet shown
-bool resolve = false;    // the pending frame is in sampled
 bool blendEdges = false; // the pending frame is shown through the edge-blending program
 bool copyWindow = false; // the pending frame is in the window: copied into texture to be blended
 GLint windowFramebuffer = 0;  // the window's (a framebuffer object where the platform draws so)
@@ -57,45 +50,6 @@ bool targetOfSize(int w, int h) {
     if (made) setFrameTextureParameters();
     bindHere(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
     return made;
-}
-
-void releaseSampled() {
-    if (sampled.framebuffer != 0) glDeleteFramebuffersEXT(1, &sampled.framebuffer);
-    if (sampled.colour != 0) glDeleteRenderbuffersEXT(1, &sampled.colour);
-    if (sampled.depth != 0) glDeleteRenderbuffersEXT(1, &sampled.depth);
-    sampled = SampledTarget();
-}
-
-// A multisampled target of w x h pixels and samples samples; false when the driver cannot make
-// one (then none is kept).
-bool sampledOfSize(int w, int h, int samples) {
-    if (sampled.framebuffer != 0 && sampled.width == w && sampled.height == h &&
-        sampled.samples == samples)
-        return true;
-    releaseSampled();
-    GLint outer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &outer);
-    sampled.width = w;
-    sampled.height = h;
-    sampled.samples = samples;
-    glGenRenderbuffersEXT(1, &sampled.colour);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.colour);
-    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_RGBA8, w, h);
-    glGenRenderbuffersEXT(1, &sampled.depth);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.depth);
-    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_DEPTH_COMPONENT24, w, h);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-    glGenFramebuffersEXT(1, &sampled.framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sampled.framebuffer);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT,
-                                 sampled.colour);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 sampled.depth);
-    const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(outer));
-    if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return true;
-    releaseSampled();
-    return false;
 }
 
 // The window-sized texture the window's picture is copied into for the edge blend (no
@@ -181,17 +135,18 @@ AntialiasDriver frameAntialiasDriver() {
 
 void setFrameAntialias(const AntialiasPlan& p) {
     plan = p;
-    // A target the driver turns down at its first size falls back to the edge blend.
-    if (plan.method == AntialiasMethod::kTarget && windowWidth > 0 && windowHeight > 0 &&
-        !sampledOfSize(windowWidth, windowHeight, plan.samples)) {
+    if (plan.method != AntialiasMethod::kTarget || windowWidth <= 0 || windowHeight <= 0) return;
+    // A target the driver turns down at the window's size falls back to the edge blend.
+    if (!targetOfSize(windowWidth, windowHeight) || !setTargetSamples(target, plan.samples)) {
         plan.method = AntialiasMethod::kEdgeBlend;
         plan.samples = 1;
         plan.said = "anti-aliasing: the driver refused a multisampled framebuffer; edges blended";
+        return;
     }
-    if (sampled.framebuffer != 0) {
+    {
         // The driver may give more samples than asked: say what it gave.
         GLint given = 0;
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.colour);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, target.sampledColour);
         glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_SAMPLES_EXT, &given);
         glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
         if (given > plan.samples) {
@@ -209,8 +164,10 @@ bool frameAntialiasCanDrop() {
     return plan.method == AntialiasMethod::kTarget || plan.method == AntialiasMethod::kEdgeBlend;
 }
 
+int frameSamples() { return pending ? target.samples : 1; }
+
 float beginScaledFrame(float scale, bool antialias) {
-    pending = resolve = blendEdges = copyWindow = false;
+    pending = blendEdges = copyWindow = false;
     if (windowWidth <= 0 || windowHeight <= 0) return 1.f;
     const bool sample = antialias && plan.method == AntialiasMethod::kTarget;
     const bool blend = antialias && plan.method == AntialiasMethod::kEdgeBlend;
@@ -225,10 +182,10 @@ float beginScaledFrame(float scale, bool antialias) {
     const int w = static_cast<int>(std::lround(s * static_cast<float>(windowWidth)));
     const int h = static_cast<int>(std::lround(s * static_cast<float>(windowHeight)));
     if (w < 1 || h < 1 || !targetOfSize(w, h)) return 1.f;
-    resolve = sample && sampledOfSize(w, h, plan.samples);
+    if (!setTargetSamples(target, sample ? plan.samples : 1)) setTargetSamples(target, 1);
     blendEdges = blend;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &windowFramebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, resolve ? sampled.framebuffer : target.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, drawingFramebuffer(target));
     glViewport(0, 0, w, h);
     pending = true;
     return static_cast<float>(w) / static_cast<float>(windowWidth);
@@ -252,12 +209,7 @@ void showScaledFrame() {
         bind(kUnitOverlay, GL_TEXTURE_2D, texture);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
     } else {
-        if (resolve) {
-            // The samples averaged into the single-sample target, pixel for pixel.
-            glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, sampled.framebuffer);
-            glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, target.framebuffer);
-            glBlitFramebufferEXT(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        resolveTarget(target);  // the samples averaged into the texture, pixel for pixel
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(windowFramebuffer));
         const GLint window[4] = {0, 0, windowWidth, windowHeight};
         glViewport(window[0], window[1], window[2], window[3]);

@@ -33,6 +33,9 @@ float beginScaledFrame(float scale, bool antialias = true);
 // window's size are bound. Does nothing when the frame is in the window already. Called by
 // beginOverlay and at the end of every frame.
 void showScaledFrame();
+// Samples a pixel of the frame being drawn: those of its multisampled target, else 1. A map read
+// by the picture may follow it.
+int frameSamples();
 // Whether the frame is being drawn into the scaled target (not yet shown).
 bool drawingScaled();
 // The scale the frame's 3D passes draw at: the target's width over the window's while drawing

@@ -14,8 +14,9 @@
 namespace {
 
 // Copies image into a new w x h 32-bit surface whose bytes are R, G, B, A (little endian),
-// transferring alpha unchanged; uploads it as a nearest-filtered 2D texture.
-GLuint uploadRgba(SDL_Surface* image, int w, int h) {
+// transferring alpha unchanged; uploads it as a nearest-filtered 2D texture, with its smaller
+// levels made by the driver when mipmapped.
+GLuint uploadRgba(SDL_Surface* image, int w, int h, bool mipmapped = false) {
     SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00,
                                              0x00FF0000, 0xFF000000);
     if (!rgba) return 0;
@@ -32,6 +33,7 @@ GLuint uploadRgba(SDL_Surface* image, int w, int h) {
     render::bindHere(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
     SDL_FreeSurface(rgba);
     return texture;
@@ -138,10 +140,11 @@ SDL_Surface* loadPicture(const std::string& path, const char* what) {
     return image;
 }
 
-GLuint loadPictureTexture(const std::string& path, const char* what) {
+GLuint loadPictureTexture(const std::string& path, const char* what, bool mipmapped) {
     SDL_Surface* image = loadPicture(path, what);
     if (!image) return 0;
-    const GLuint texture = surfaceToTexture(image);
+    const GLuint texture =
+        mipmapped ? uploadRgba(image, image->w, image->h, true) : surfaceToTexture(image);
     SDL_FreeSurface(image);
     return texture;
 }

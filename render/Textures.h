@@ -14,8 +14,10 @@ GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]);
 // The picture at path (PNG or JPEG), or null with "w> <what> missing: <path>".
 SDL_Surface* loadPicture(const std::string& path, const char* what);
 // The picture at path as a 2D texture on the active unit, left bound; 0 (with the warning of
-// loadPicture) when it cannot be loaded.
-GLuint loadPictureTexture(const std::string& path, const char* what = "picture");
+// loadPicture) when it cannot be loaded. mipmapped: with its smaller levels, for a picture drawn
+// smaller than it is (the filters stay nearest until the drawing picks its own).
+GLuint loadPictureTexture(const std::string& path, const char* what = "picture",
+                          bool mipmapped = false);
 // loadPictureTexture, clamped at its edges and filtered nearest (no texel of the far edge bleeds
 // in); 0 when the picture is missing.
 GLuint loadClampedPictureTexture(const std::string& path);

@@ -93,7 +93,12 @@ void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             }
+            render::activeUnit(kUnitOverlay);
         }
+        // Multisampled as the picture is: the water shows the mirrored jetty's edges sharp and
+        // close, where a map without samples steps by two pixels of the picture.
+        if (!setTargetSamples(lightMapTarget, render::frameSamples()))
+            setTargetSamples(lightMapTarget, 1);
     }
     if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
