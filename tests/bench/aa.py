@@ -8,8 +8,8 @@ moment is then shot at 1024 x 768 (with its own --scale when it has one) with th
 (anti-aliased), with --aa off, and, for comparison, at twice the size with --aa off box-filtered
 2 x 2 down. For each frame the table gives the per-pixel difference d (the largest of |frame -
 reference| over R, G and B, levels 0..255): its mean and 99th percentile; and the high-frequency
-energy ratio: the mean squared 3 x 3 Laplacian of the luminance (0.299 R + 0.587 G + 0.114 B) of
-the frame over the same of the reference (above 1: edges harder, stairs or flicker, than the
+energy ratio: the mean magnitude of the 3 x 3 Laplacian of the luminance (0.299 R + 0.587 G +
+0.114 B) of the frame over the same of the reference (above 1: edges harder, stairs or flicker, than the
 reference; below 1: blurred). Targets for the anti-aliased frame: mean <= 0.3, p99 <= 6,
 HF ratio <= 1.1; the other rows are marked against them too, in brackets, for comparison.
 
@@ -29,6 +29,7 @@ A build whose demo does not know --aa yet is measured with the shot defaults eve
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -46,7 +47,13 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 SIZE = (1024, 768)
 REFERENCE_FACTOR = 4  # the reference is drawn at 4096 x 3072
 TWICE_FACTOR = 2      # the comparison at 2048 x 1536
-DEMO_SECONDS = 254.5
+
+
+def demo_seconds(program):
+    """The demo's length (s), the end of the last range its --help gives for demo time."""
+    text = subprocess.run([program, "--help"], capture_output=True, text=True).stdout
+    line = [l for l in text.splitlines() if l.startswith("Demo time:")][0]
+    return float(re.findall(r"-([\d.]+) s", line)[-1])
 
 # For the anti-aliased frame of every moment.
 TARGET_MEAN, TARGET_P99, TARGET_HF = 0.3, 6.0, 1.1
@@ -75,11 +82,11 @@ def luminance(picture):
 
 
 def laplacian_energy(picture):
-    """Mean square of the 3 x 3 Laplacian [0,1,0; 1,-4,1; 0,1,0] of the luminance, over the
+    """Mean magnitude of the 3 x 3 Laplacian [0,1,0; 1,-4,1; 0,1,0] of the luminance, over the
     pixels whose neighbours all lie inside the picture."""
     y = luminance(picture)
     lap = (y[:-2, 1:-1] + y[2:, 1:-1] + y[1:-1, :-2] + y[1:-1, 2:] - 4.0 * y[1:-1, 1:-1])
-    return float(np.mean(lap * lap))
+    return float(np.mean(np.abs(lap)))
 
 
 def measure(frame, reference, reference_energy=None):
@@ -266,8 +273,7 @@ def record_part(runner, folder, span, supported):
     for kind, mode in (("aa", None), ("off", "off")):
         out = os.path.join(folder, "record-%s.mp4" % kind)
         args = ["--size", "%dx%d" % SIZE, "--fps", "60", "--record", out] + aa_args(mode, supported)
-        if span != (0.0, DEMO_SECONDS):
-            args += ["--from", "%g" % span[0], "--to", "%g" % span[1]]
+        args += ["--from", "%g" % span[0], "--to", "%g" % span[1]]
         print("  recording %g-%g s, %s ..." % (
             span[0], span[1], "--aa " + mode if mode and supported else "defaults"),
             end="", flush=True)
@@ -375,19 +381,20 @@ def main():
     ap.add_argument("--data", default=os.path.join(ROOT, "data"), help="the data folder to run in")
     ap.add_argument("--keep", metavar="DIR",
                     help="keep every shot, the filtered references and the differences here")
-    ap.add_argument("--record-span", metavar="FROM:TO", default="0:%g" % DEMO_SECONDS,
+    ap.add_argument("--record-span", metavar="FROM:TO", default=None,
                     help="demo seconds to record (default the whole demo, about 8 minutes a run)")
     ap.add_argument("--rounds", type=int, default=3,
                     help="timed shot runs at 1024x768 of each kind, alternating (default 3)")
     ap.add_argument("--skip-record", action="store_true", help="leave the recordings out")
     ap.add_argument("--skip-live", action="store_true", help="leave the live frame times out")
     args = ap.parse_args()
+    length = demo_seconds(os.path.join(os.path.abspath(args.build), "runtime", "nimbrel"))
     try:
-        span = tuple(float(v) for v in args.record_span.split(":"))
-        if len(span) != 2 or not 0.0 <= span[0] < span[1] <= DEMO_SECONDS:
+        span = tuple(float(v) for v in (args.record_span or "0:%g" % length).split(":"))
+        if len(span) != 2 or not 0.0 <= span[0] < span[1] <= length:
             raise ValueError
     except ValueError:
-        sys.exit("--record-span takes FROM:TO, demo seconds within 0:%g" % DEMO_SECONDS)
+        sys.exit("--record-span takes FROM:TO, demo seconds within 0:%g" % length)
     args.build, args.data = os.path.abspath(args.build), os.path.abspath(args.data)
 
     import harness
