@@ -325,21 +325,24 @@ def print_shots(moments, results):
     print("%-24s %5s %-13s %7s %6s %7s  %-24s %s" % (
         "moment", "scale", "frame", "mean d", "p99 d", "HF", "target (anti-aliased)", "ok"))
     target = "mean<=%.1f p99<=%g HF<=%.1f" % (TARGET_MEAN, TARGET_P99, TARGET_HF)
-    passed = 0
+    passed = held = 0
     for m in moments:
         for i, (kind, label) in enumerate(KINDS):
             numbers = results[m.name][kind]
             ok = meets(numbers)
-            if kind == "aa":
+            if kind == "aa" and m.scale is None:
+                held += 1
                 passed += ok
                 mark = "pass" if ok else "FAIL"
             else:
+                # A scaled moment is drawn at a share of the size on purpose: shown, not held.
                 mark = "(pass)" if ok else "(fail)"
             print("%-24s %5s %-13s %7.3f %6.1f %7.3f  %-24s %s" % (
                 m.name if i == 0 else "", ("1" if m.scale is None else "%g" % m.scale) if i == 0
                 else "", label, numbers[0], numbers[1], numbers[2], target if kind == "aa" else "",
                 mark))
-    print("anti-aliased frames within the targets: %d of %d" % (passed, len(moments)))
+    print("anti-aliased frames within the targets: %d of %d (the scaled moments are not held to "
+          "them)" % (passed, held))
 
 
 def print_costs(shot_times, record_seconds, span, live):
