@@ -15,10 +15,10 @@ HF ratio <= 1.1; the other rows are marked against them too, in brackets, for co
 
 Then the cost: the wall time of the shot runs at 1024 x 768 (all moments of a scale in one demo
 run) with and without anti-aliasing (the median of --rounds alternating runs of each); the time
-of a recording at 1024 x 768, 60 fps, with and without (the whole demo, about 8 minutes each, or
---record-span FROM:TO), against the target of at most 1.5 x the time without; and the live frame
-time at the settled render scale, from frametime.py --scale auto run once with --aa auto and once
-with --aa off.
+of a recording at 1024 x 768, 60 fps, with and without (the whole demo, 13 to 30 minutes a run
+here, or --record-span FROM:TO), against the target of at most 1.5 x the time without; and the
+live frame time at the settled render scale, from frametime.py --scale auto run once with
+--aa auto and once with --aa off.
 
 A build whose demo does not know --aa yet is measured with the shot defaults everywhere (the
 "off" runs are then the same picture as the default ones), under a loud note.
@@ -385,7 +385,7 @@ def main():
     ap.add_argument("--keep", metavar="DIR",
                     help="keep every shot, the filtered references and the differences here")
     ap.add_argument("--record-span", metavar="FROM:TO", default=None,
-                    help="demo seconds to record (default the whole demo, about 8 minutes a run)")
+                    help="demo seconds to record (default the whole demo, 13 to 30 minutes a run)")
     ap.add_argument("--rounds", type=int, default=3,
                     help="timed shot runs at 1024x768 of each kind, alternating (default 3)")
     ap.add_argument("--skip-record", action="store_true", help="leave the recordings out")
