@@ -17,21 +17,21 @@ const vec3 kAmbient = vec3(0.10, 0.085, 0.09);
 const float kPictureTexels = 512.0;
 const vec3 kPictureMean = vec3(0.221, 0.204, 0.191);
 
-// The picture filtered over the pixel: four nearest taps spread over the pixel's footprint (a
-// rotated grid), so texels about the pixel's size blend as they cover it. Where a pixel covers
-// many texels four taps cannot stand for them all, so the result leans towards the picture's
-// mean colour by as much as the texels' average over the footprint strays less from the mean
-// than single texels do (the picture's contrast falls to half over some 20 texels).
+// The picture filtered over the pixel: two nearest taps a quarter of the pixel's longer footprint
+// either side of its centre, so texels about the pixel's size blend as they cover it, also on a
+// wall seen at a slant. Where a pixel covers many texels two taps cannot stand for them all, so
+// the result leans towards the picture's mean colour by as much as the texels' average over the
+// footprint strays less from the mean than single texels do (the picture's contrast falls to
+// half over some 20 texels).
 vec3 rockPicture(vec2 uv) {
     vec2 dx = dFdx(uv);
     vec2 dy = dFdy(uv);
-    vec3 sum = texture2D(Texture, fract(uv - 0.125 * dx - 0.375 * dy)).rgb
-             + texture2D(Texture, fract(uv + 0.375 * dx - 0.125 * dy)).rgb
-             + texture2D(Texture, fract(uv + 0.125 * dx + 0.375 * dy)).rgb
-             + texture2D(Texture, fract(uv - 0.375 * dx + 0.125 * dy)).rgb;
-    float texels = kPictureTexels * sqrt(max(dot(dx, dx), dot(dy, dy)));
-    float keep = 1.0 / (1.0 + texels * texels * (1.0 / 400.0));
-    return mix(kPictureMean, 0.25 * sum, keep);
+    vec2 major = dot(dx, dx) > dot(dy, dy) ? dx : dy;
+    vec3 pair = texture2D(Texture, fract(uv - 0.25 * major)).rgb
+              + texture2D(Texture, fract(uv + 0.25 * major)).rgb;
+    // 1 / (1 + (texels across the footprint / 20)^2)
+    float keep = 1.0 / (1.0 + dot(major, major) * (kPictureTexels * kPictureTexels / 400.0));
+    return mix(kPictureMean, 0.5 * pair, keep);
 }
 
 void main() {

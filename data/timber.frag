@@ -20,15 +20,17 @@ float pow24(float x);
 void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
-    // Two trilinear taps along the pixel's longer footprint, each filtered over half of it: a
-    // beam seen at a slant keeps the grain that runs along its slant instead of blurring it
-    // away with the footprint's long side.
+    // Two trilinear taps a quarter of the pixel's longer footprint either side of its centre,
+    // each a level finer (less as the footprint grows rounder): a beam seen at a slant keeps the
+    // grain that runs along its slant instead of blurring it with the footprint's long side.
     vec3 dx = dFdx(objPos);
     vec3 dy = dFdy(objPos);
     float lx = dot(dx, dx);
     float ly = dot(dy, dy);
     vec3 major = lx > ly ? dx : dy;
-    float bias = -0.5 * log2(clamp(max(lx, ly) / max(min(lx, ly), 1e-12), 1.0, 4.0));
+    // Longer over shorter side, squared: 1 (round) .. 4 (twice as long) and beyond.
+    float stretch = max(lx, ly) / max(min(lx, ly), 1e-12);
+    float bias = -clamp((stretch - 1.0) * (1.0 / 3.0), 0.0, 1.0);
     vec3 albedo = 0.5 * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
                          + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
