@@ -97,7 +97,7 @@ void MainLoop::frame() {
     scenePhase = static_cast<float>(sceneClock / 10000.0);
     scenes_[currentScene_]->update(previousSceneClock, sceneClock);
     if (host_.frameWanted()) {
-        host_.beginDraw();
+        host_.beginDraw(scenes_[currentScene_]->drawsPicture());
         scenes_[currentScene_]->draw();
     }
     host_.swapBuffers();

@@ -33,8 +33,9 @@ public:
     // Whether frames show the frames-per-second label; a virtual clock's count says nothing
     // about the machine, so shots and videos go without it.
     virtual bool showsFrameRate() const { return true; }
-    // Just before a wanted frame is drawn (a live host picks the frame's render scale here).
-    virtual void beginDraw() {}
+    // Just before a wanted frame is drawn (a live host picks the frame's render scale here);
+    // picture: whether the scene draws a 3D picture (without one, the frame needs no target).
+    virtual void beginDraw(bool picture) { (void)picture; }
     // The render scale of the frames shown (percent of the window's size, each side); below 100
     // the frames-per-second label says it.
     virtual int scalePercent() const { return 100; }

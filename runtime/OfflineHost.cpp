@@ -72,7 +72,9 @@ bool OfflineHost::frameWanted() {
     return wanted_;
 }
 
-void OfflineHost::beginDraw() { render::beginScaledFrame(scale_); }
+void OfflineHost::beginDraw(bool picture) {
+    render::beginScaledFrame(picture ? scale_ : 1.f, picture);
+}
 
 void OfflineHost::swapBuffers() {
     render::showScaledFrame();

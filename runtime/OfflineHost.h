@@ -45,7 +45,7 @@ public:
     void reportLoaderError(const std::string& text) override;
     bool frameWanted() override;
     bool showsFrameRate() const override { return false; }
-    void beginDraw() override;
+    void beginDraw(bool picture) override;
     void swapBuffers() override;
     void sleepMs(unsigned) override {}
 

@@ -81,10 +81,10 @@ public:
     void reportLoaderError(const std::string& text) override {
         fprintf(stderr, "%s\n", text.c_str());
     }
-    void beginDraw() override {
+    void beginDraw(bool picture) override {
         drawnScale_ = render::beginScaledFrame(
-            autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_,
-            !scaler_.antialiasStep() || scaler_.antialiased());
+            !picture ? 1.f : autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_,
+            picture && (!scaler_.antialiasStep() || scaler_.antialiased()));
     }
     int scalePercent() const override { return static_cast<int>(std::lround(drawnScale_ * 100.f)); }
     // The frame time is measured from one shown frame to the next. With NIMBREL_SCALE_LOG set,

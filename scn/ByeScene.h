@@ -24,6 +24,8 @@ public:
     // kCreditsFadeMs of the roll.
     void update(double previous, double now) override;
     void draw() override;
+    // The roll is overlay text alone.
+    bool drawsPicture() const override { return false; }
     // Halts the music.
     void stop() override;
 

@@ -21,6 +21,9 @@ public:
     // Main thread: the frame for the state the last update left, GL only. Calling update several
     // times and then draw once gives the picture of the last update.
     virtual void draw() = 0;
+    // Whether draw() draws a 3D picture; a scene of overlay text alone (the credits) needs no
+    // frame target, scaled or multisampled.
+    virtual bool drawsPicture() const { return true; }
     // Main thread, when the timeline or a key leaves the scene (not at the demo's end).
     virtual void stop() = 0;
     // Main thread, when a looping demo begins again: forgets what the scene keeps from one start

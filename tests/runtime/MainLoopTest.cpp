@@ -26,6 +26,8 @@ struct FakeScene : scn::Scene {
         log->push_back("update" + std::to_string(index));
     }
     void draw() override { log->push_back("draw" + std::to_string(index)); }
+    bool drawsPicture() const override { return picture; }
+    bool picture = true;  // what the scene says of its drawing
     void stop() override { log->push_back("stop" + std::to_string(index)); }
     void rewind() override { log->push_back("rewind" + std::to_string(index)); }
 };
@@ -80,8 +82,8 @@ struct FakeHost : rt::Host {
     void sleepMs(unsigned) override {}
     int percent = 100;  // the render scale the host reports
     std::vector<std::string>* drawLog = nullptr;
-    void beginDraw() override {
-        if (drawLog) drawLog->push_back("beginDraw");
+    void beginDraw(bool picture) override {
+        if (drawLog) drawLog->push_back(picture ? "beginDraw" : "beginDraw text");
     }
     int scalePercent() const override { return percent; }
 };
@@ -334,6 +336,11 @@ TEST_F(MainLoopTest, EachDrawIsBegunByTheHostFirst) {
         if (entry == "beginDraw" || entry.compare(0, 4, "draw") == 0) draws.push_back(entry);
     EXPECT_EQ(draws, (std::vector<std::string>{"beginDraw", "draw0", "beginDraw", "draw0",
                                                 "beginDraw", "draw0"}));
+    // A scene of text alone tells the host, which then needs no frame target.
+    scenes[0].picture = false;
+    log.clear();
+    loop.pass(exitCode);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beginDraw text"), 1);
 }
 
 }  // namespace
