@@ -13,6 +13,7 @@
 #include "render/GlState.h"
 #include "render/RenderTarget.h"
 #include "render/Shaders.h"
+#include "render/Textures.h"
 
 namespace render {
 
@@ -26,6 +27,7 @@ bool blendEdges = false; // the pending frame is shown through the edge-blending
 bool copyWindow = false; // the pending frame is in the window: copied into texture to be blended
 GLint windowFramebuffer = 0;  // the window's (a framebuffer object where the platform draws so)
 AntialiasPlan plan;
+int copySize[2] = {0, 0};  // texture's size while it holds copies of the window (pixels)
 
 // Whether multisampled targets can be made and resolved on this driver.
 bool hasSampledTargets() {
@@ -52,23 +54,15 @@ bool targetOfSize(int w, int h) {
     return made;
 }
 
-// The window-sized texture the window's picture is copied into for the edge blend (no
-// framebuffer objects); false when it cannot be had.
-bool windowCopyTexture() {
-    if (windowWidth <= 0 || windowHeight <= 0) return false;
+// Makes the texture the window's picture is copied into for the edge blend (no framebuffer
+// objects); its size follows the window at each copy.
+void makeCopyTexture() {
+    if (texture != 0) return;
     activeUnit(kUnitOverlay);
-    if (texture == 0) glGenTextures(1, &texture);
+    glGenTextures(1, &texture);
     bindHere(GL_TEXTURE_2D, texture);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    if (w != windowWidth || h != windowHeight) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, windowWidth, windowHeight, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        setFrameTextureParameters();
-    }
+    setFrameTextureParameters();
     bindHere(GL_TEXTURE_2D, 0);
-    return true;
 }
 
 // The whole window, in clip coordinates, showing the whole of the bound texture.
@@ -173,7 +167,8 @@ float beginScaledFrame(float scale, bool antialias) {
     const bool blend = antialias && plan.method == AntialiasMethod::kEdgeBlend;
     if (!GLEW_EXT_framebuffer_object) {
         // Straight into the window; copied and blended when it is shown.
-        copyWindow = blend && windowCopyTexture();
+        if (blend) makeCopyTexture();
+        copyWindow = blend;
         pending = blendEdges = copyWindow;
         return 1.f;
     }
@@ -207,7 +202,7 @@ void showScaledFrame() {
         w = windowWidth;
         h = windowHeight;
         bind(kUnitOverlay, GL_TEXTURE_2D, texture);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+        copyWindowToTexture(GL_RGBA, copySize[0], copySize[1]);
     } else {
         resolveTarget(target);  // the samples averaged into the texture, pixel for pixel
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(windowFramebuffer));
