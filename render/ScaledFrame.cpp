@@ -102,11 +102,10 @@ void showPlain() {
 // The texture (w x h texels) over the whole window through the edge-blending program, which
 // places the quad by itself.
 void showBlended(int w, int h) {
-    useProgram(frameEdgeProgram);
-    static const GLint frame = uniformLocation(frameEdgeProgram, "Frame");
-    static const GLint texel = uniformLocation(frameEdgeProgram, "TexelSize");
-    setUniform1i(frame, kUnitOverlay);
-    setUniform2f(texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    constexpr ProgramRef kEdge = programNamed("frameEdgeProgram");
+    set(uniformNamed<Sampler2DUniform>(kEdge, "Frame"), kUnitOverlay);
+    set(uniformNamed<Vec2Uniform>(kEdge, "TexelSize"), 1.f / static_cast<float>(w),
+        1.f / static_cast<float>(h));
     drawWindowQuad();
 }
 
@@ -213,7 +212,7 @@ void showScaledFrame() {
     }
     // A blending program that did not build (its sources missing or damaged) shows the frame
     // as it was drawn rather than nothing.
-    if (blendEdges && programLinked(frameEdgeProgram))
+    if (blendEdges && programLinked(programNamed("frameEdgeProgram")))
         showBlended(w, h);
     else
         showPlain();

@@ -1,30 +1,17 @@
-// Shader programs built from the GLSL sources in the working directory, and uniforms by name.
+// Shader programs built from the GLSL sources in the working directory, and their typed uniforms.
 #include "render/GlState.h"
 #include "render/Shaders.h"
 
+#include <cassert>
 #include <cstdio>
-#include <initializer_list>
 #include <map>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "core/Console.h"
 #include "render/ShaderRecipes.h"
 #include "render/TextFile.h"
 
-GLuint wagonProgram, torchProgram, nimbrelProgram, singerProgram, lightmapProgram,
-    shadowmapProgram, waterProgram, woodProgram, woodNightProgram, timberProgram,
-    grainBakeProgram, rockProgram, frameEdgeProgram;
-
 namespace {
-
-// The handles in the order of render::kShaderRecipes.
-GLuint* const kHandles[render::kShaderRecipeCount] = {
-    &wagonProgram,  &torchProgram,     &nimbrelProgram,   &singerProgram,
-    &lightmapProgram, &shadowmapProgram, &waterProgram,   &woodProgram,
-    &woodNightProgram, &timberProgram, &grainBakeProgram, &rockProgram, &frameEdgeProgram,
-};
 
 // The driver's link log as one line: line ends become "; ", trailing blanks dropped.
 std::string oneLineLog(GLuint program) {
@@ -47,14 +34,36 @@ std::string oneLineLog(GLuint program) {
     return text.empty() ? "no log" : text;
 }
 
-// Each linked program's active uniforms by name ("LightPositions" and "LightPositions[0]" alike
-// for an array), read once after linking.
-std::map<GLuint, std::map<std::string, GLint>> uniformTables;
-// (program, name) pairs already reported missing.
-std::set<std::pair<GLuint, std::string>> missingUniforms;
+// Each program's GL name, whether it linked, and its uniforms' locations in the order of its row
+// (-1: the linked program lacks it).
+GLuint programs[render::kShaderRecipeCount];
+bool linked[render::kShaderRecipeCount];
+GLint locations[render::kShaderRecipeCount][render::kMaxUniforms];
 
-void readUniformTable(GLuint program) {
-    std::map<std::string, GLint>& table = uniformTables[program];
+// The GL type a uniform of the table's type has.
+GLenum glType(render::UniformType type) {
+    using render::UniformType;
+    switch (type) {
+        case UniformType::Float: return GL_FLOAT;
+        case UniformType::Int: return GL_INT;
+        case UniformType::Vec2: return GL_FLOAT_VEC2;
+        case UniformType::Vec3: return GL_FLOAT_VEC3;
+        case UniformType::Vec4: return GL_FLOAT_VEC4;
+        case UniformType::Vec3Array: return GL_FLOAT_VEC3;
+        case UniformType::Mat4: return GL_FLOAT_MAT4;
+        case UniformType::Sampler2D: return GL_SAMPLER_2D;
+        case UniformType::SamplerCube: return GL_SAMPLER_CUBE;
+        case UniformType::Sampler2DShadow: return GL_SAMPLER_2D_SHADOW;
+    }
+    return 0;
+}
+
+// Finds the row's uniforms among the linked program's active ones ("LightPositions[0]" stands
+// for the array), keeps their locations and reports those missing or of another type.
+void readUniforms(int p) {
+    const render::ShaderRecipe& recipe = render::kShaderRecipes[p];
+    const GLuint program = programs[p];
+    std::map<std::string, GLenum> active;
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -65,18 +74,26 @@ void readUniformTable(GLuint program) {
         glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
         if (length <= 0) continue;
         std::string key(name, static_cast<size_t>(length));
-        if (key.compare(0, 3, "gl_") == 0) continue;  // built-in state, not ours to set
-        const GLint location = glGetUniformLocation(program, key.c_str());
-        if (location < 0) continue;
-        table[key] = location;
         const size_t bracket = key.find('[');
-        if (bracket != std::string::npos) table[key.substr(0, bracket)] = location;
+        if (bracket != std::string::npos) key.resize(bracket);
+        active[key] = type;
+    }
+    for (int u = 0; u < render::uniformCount(recipe); ++u) {
+        const render::UniformSpec& spec = recipe.uniforms[u];
+        const auto found = active.find(spec.name);
+        locations[p][u] = -1;
+        if (found == active.end() || found->second != glType(spec.type)) {
+            core::warn("%s has no uniform \"%s\" of type %s", recipe.name, spec.name,
+                       render::uniformTypeName(spec.type));
+            continue;
+        }
+        locations[p][u] = glGetUniformLocation(program, spec.name);
     }
 }
 
 }  // namespace
 
-void compileShaderFile(const char* path, GLuint shader) {
+void render::compileShaderFile(const char* path, GLuint shader) {
     char* text = render::readTextFile(path);
     const bool haveSource = text != nullptr;
     // A missing or empty source compiles nothing; the compile then fails and says so.
@@ -94,86 +111,120 @@ void compileShaderFile(const char* path, GLuint shader) {
     printf("%s", log);
 }
 
-void buildShaderPrograms() {
+void render::buildShaderPrograms() {
     for (int p = 0; p < render::kShaderRecipeCount; ++p) {
         const render::ShaderRecipe& recipe = render::kShaderRecipes[p];
+        const int sources = render::sourceCount(recipe);
         const GLuint program = glCreateProgram();
-        *kHandles[p] = program;
-        GLuint shaders[5];
-        for (int i = 0; i < recipe.count; ++i)
+        programs[p] = program;
+        GLuint shaders[render::kMaxSources];
+        for (int i = 0; i < sources; ++i)
             shaders[i] = glCreateShader(recipe.sources[i].stage == render::ShaderStage::Vertex
                                             ? GL_VERTEX_SHADER
                                             : GL_FRAGMENT_SHADER);
-        for (int i = 0; i < recipe.count; ++i)
-            compileShaderFile(recipe.sources[i].path, shaders[i]);
-        for (int i = 0; i < recipe.count; ++i) glAttachShader(program, shaders[i]);
-        for (int i = recipe.count - 1; i >= 0; --i) glDeleteShader(shaders[i]);
+        for (int i = 0; i < sources; ++i) compileShaderFile(recipe.sources[i].path, shaders[i]);
+        for (int i = 0; i < sources; ++i) glAttachShader(program, shaders[i]);
+        for (int i = sources - 1; i >= 0; --i) glDeleteShader(shaders[i]);
         glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            fflush(stdout);  // the sources' state lines first
+        GLint status = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &status);
+        linked[p] = status == GL_TRUE;
+        fflush(stdout);  // the sources' state lines first
+        if (!linked[p]) {
             core::warn("%s did not link: %s", recipe.name, oneLineLog(program).c_str());
+            for (int u = 0; u < render::kMaxUniforms; ++u) locations[p][u] = -1;
         } else {
-            readUniformTable(program);
+            readUniforms(p);
         }
     }
     fflush(stdout);
-    for (GLuint wood : {woodProgram, woodNightProgram, grainBakeProgram}) {
-        render::useProgram(wood);
-        setUniform3f(wood, "ConstantColor", 0.2f, 0.1f, 0.0f);
-        setUniform3f(wood, "DiffuseColor", 0.8f, 0.3f, 0.0f);
-    }
+    // The wood's latewood and earlywood, the same for every program that draws wood.
+    using render::uniformNamed;
+    using render::programNamed;
+    constexpr render::Vec3Uniform kLatewood[] = {
+        uniformNamed<render::Vec3Uniform>(programNamed("woodProgram"), "ConstantColor"),
+        uniformNamed<render::Vec3Uniform>(programNamed("woodNightProgram"), "ConstantColor"),
+        uniformNamed<render::Vec3Uniform>(programNamed("grainBakeProgram"), "ConstantColor")};
+    constexpr render::Vec3Uniform kEarlywood[] = {
+        uniformNamed<render::Vec3Uniform>(programNamed("woodProgram"), "DiffuseColor"),
+        uniformNamed<render::Vec3Uniform>(programNamed("woodNightProgram"), "DiffuseColor"),
+        uniformNamed<render::Vec3Uniform>(programNamed("grainBakeProgram"), "DiffuseColor")};
+    for (const render::Vec3Uniform u : kLatewood) render::set(u, 0.2f, 0.1f, 0.f);
+    for (const render::Vec3Uniform u : kEarlywood) render::set(u, 0.8f, 0.3f, 0.f);
     render::useProgram(0);
 }
 
-GLint uniformLocation(GLuint program, const char* name) {
-    if (program == 0) return -1;
-    const auto found = uniformTables.find(program);
-    if (found != uniformTables.end()) {
-        const auto at = found->second.find(name);
-        if (at != found->second.end()) return at->second;
+namespace render {
+
+GLuint programName(ProgramRef program) {
+    assert(program.index >= 0 && program.index < kShaderRecipeCount);
+    return programs[program.index];
+}
+
+bool programLinked(ProgramRef program) {
+    return program.index >= 0 && linked[program.index];
+}
+
+void use(ProgramRef program) { useProgram(programName(program)); }
+
+const char* uniformTypeName(UniformType type) {
+    switch (type) {
+        case UniformType::Float: return "float";
+        case UniformType::Int: return "int";
+        case UniformType::Vec2: return "vec2";
+        case UniformType::Vec3: return "vec3";
+        case UniformType::Vec4: return "vec4";
+        case UniformType::Vec3Array: return "vec3[]";
+        case UniformType::Mat4: return "mat4";
+        case UniformType::Sampler2D: return "sampler2D";
+        case UniformType::SamplerCube: return "samplerCube";
+        case UniformType::Sampler2DShadow: return "sampler2DShadow";
     }
-    // Once per program and name: a handle is looked up once, a name set by name every frame.
-    if (missingUniforms.insert({program, name}).second)
-        core::warn("no such uniform named \"%s\"", name);
-    return -1;
+    return "?";
 }
 
-bool programLinked(GLuint program) {
-    return program != 0 && uniformTables.count(program) != 0;
+namespace {
+
+// The uniform's location with its program made current; -1 (and nothing made current) for none.
+template <UniformType T>
+GLint current(Uniform<T> u) {
+    if (u.program < 0) return -1;
+    assert(programs[u.program] != 0 && "a program used before it was built");
+    useProgram(programs[u.program]);
+    return locations[u.program][u.slot];
 }
 
-void setUniform1f(GLint location, float v) { glUniform1f(location, v); }
-void setUniform1i(GLint location, int v) { glUniform1i(location, v); }
-void setUniform2f(GLint location, float a, float b) { glUniform2f(location, a, b); }
-void setUniform3f(GLint location, float a, float b, float c) { glUniform3f(location, a, b, c); }
-void setUniform4f(GLint location, float a, float b, float c, float d) {
-    glUniform4f(location, a, b, c, d);
+}  // namespace
+
+void set(FloatUniform u, float v) {
+    if (const GLint at = current(u); at >= 0) glUniform1f(at, v);
 }
-void setUniform3fv(GLint location, int count, const float* v) { glUniform3fv(location, count, v); }
-void setUniformMatrix4fv(GLint location, const float* m) {
-    glUniformMatrix4fv(location, 1, GL_FALSE, m);
+void set(IntUniform u, int v) {
+    if (const GLint at = current(u); at >= 0) glUniform1i(at, v);
+}
+void set(Vec2Uniform u, float a, float b) {
+    if (const GLint at = current(u); at >= 0) glUniform2f(at, a, b);
+}
+void set(Vec3Uniform u, float a, float b, float c) {
+    if (const GLint at = current(u); at >= 0) glUniform3f(at, a, b, c);
+}
+void set(Vec4Uniform u, float a, float b, float c, float d) {
+    if (const GLint at = current(u); at >= 0) glUniform4f(at, a, b, c, d);
+}
+void set(Vec3ArrayUniform u, int count, const float* xyz) {
+    if (const GLint at = current(u); at >= 0) glUniform3fv(at, count, xyz);
+}
+void set(Mat4Uniform u, const float* m) {
+    if (const GLint at = current(u); at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, m);
+}
+void set(Sampler2DUniform u, TextureUnit unit) {
+    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
+}
+void set(SamplerCubeUniform u, TextureUnit unit) {
+    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
+}
+void set(ShadowUniform u, TextureUnit unit) {
+    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
 }
 
-void setUniform1f(GLuint program, const char* name, float v) {
-    glUniform1f(uniformLocation(program, name), v);
-}
-void setUniform1i(GLuint program, const char* name, int v) {
-    glUniform1i(uniformLocation(program, name), v);
-}
-void setUniform2f(GLuint program, const char* name, float a, float b) {
-    glUniform2f(uniformLocation(program, name), a, b);
-}
-void setUniform3f(GLuint program, const char* name, float a, float b, float c) {
-    glUniform3f(uniformLocation(program, name), a, b, c);
-}
-void setUniform4f(GLuint program, const char* name, float a, float b, float c, float d) {
-    glUniform4f(uniformLocation(program, name), a, b, c, d);
-}
-void setUniform3fv(GLuint program, const char* name, int count, const float* v) {
-    glUniform3fv(uniformLocation(program, name), count, v);
-}
-void setUniformMatrix4fv(GLuint program, const char* name, const float* m) {
-    glUniformMatrix4fv(uniformLocation(program, name), 1, GL_FALSE, m);
-}
+}  // namespace render

@@ -235,7 +235,7 @@ int initGraphics(const PlatformConfig& config) {
 
     buildLabels(monoFont, sansFont, rt::labelTexts());
     labelManagerCreated = true;
-    buildShaderPrograms();
+    render::buildShaderPrograms();
     render::setFrameAntialias(render::planAntialias(config.antialias, render::frameAntialiasDriver()));
     core::info("%s", render::frameAntialias().said.c_str());
 

@@ -97,20 +97,6 @@ int NimbrelScene::load(std::string& message) {
 }
 
 int NimbrelScene::initGL() {
-    uniforms.jettyGrain = woodGrainUniforms(woodNightProgram, false);  // from the jetty's vertices
-    uniforms.jettyLights = uniformLocation(woodNightProgram, "LightPositions");
-    uniforms.flamePhase = uniformLocation(nimbrelProgram, "Phase");
-    uniforms.flameCore = uniformLocation(nimbrelProgram, "Core");
-    uniforms.flameFrequency = uniformLocation(nimbrelProgram, "Frequency");
-    uniforms.flameDensity = uniformLocation(nimbrelProgram, "FlameDensity");
-    uniforms.flameRadius = uniformLocation(nimbrelProgram, "Radius");
-    uniforms.faceScale = uniformLocation(singerProgram, "Scale");
-    uniforms.faceOhFactor = uniformLocation(singerProgram, "OhFactor");
-    uniforms.waterPhase = uniformLocation(waterProgram, "Phase");
-    uniforms.waterDisplacement = uniformLocation(waterProgram, "Displacement");
-    uniforms.waterEye = uniformLocation(waterProgram, "EyeLookAtMatrix");
-    uniforms.waterCubeMap = uniformLocation(waterProgram, "CubeMapMatrix");
-
     render::activeUnit(kUnitMoon);
     moonTexture = loadClampedPictureTexture(config.moonImagePath);
     render::activeUnit(kUnitSnowCube);
@@ -153,30 +139,28 @@ void NimbrelScene::start() {
     startPlay();
     shadowMapDrawn = false;
 
-    render::useProgram(woodNightProgram);
-    setUniform1f(woodNightProgram, "FogBegin", 5.f);
-    setUniform1f(woodNightProgram, "FogDensity", fogDensity * 1.5f);
+    using render::uniformNamed;
+    constexpr PondUniforms u;
+    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogBegin"), 5.f);
+    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogDensity"), fogDensity * 1.5f);
     // The grain's values shared by every piece; each beam's own come with its vertices.
     setWoodGrainUniforms(uniforms.jettyGrain, woodGrain(0, randomTable));
 
-    render::useProgram(singerProgram);
-    setUniform1i(singerProgram, "Texture", kUnitFace);
-    setUniform1f(singerProgram, "OhFactor", 1.f);
+    render::set(uniformNamed<render::Sampler2DUniform>(u.kFace, "Texture"), kUnitFace);
+    render::set(u.faceOhFactor, 1.f);
 
-    render::useProgram(shadowmapProgram);
-    setUniformMatrix4fv(shadowmapProgram, "LightLookAtMatrix", lightView);
-    setUniform1f(shadowmapProgram, "Threshold", 0.03f);
+    render::set(uniformNamed<render::Mat4Uniform>(u.kShadowMap, "LightLookAtMatrix"), lightView);
+    render::set(uniformNamed<render::FloatUniform>(u.kShadowMap, "Threshold"), 0.03f);
 
-    render::useProgram(waterProgram);
-    setUniform3f(waterProgram, "BaseColor", 0.25f, 0.2f, 0.15f);
-    setUniform1f(waterProgram, "MixRatio", 0.7f);
-    setUniform1f(waterProgram, "FogDensity", fogDensity);
-    setUniform1i(waterProgram, "LightMap", kUnitLightMap);
-    setUniform1i(waterProgram, "ShadowMap", kUnitShadowMap);
-    setUniformMatrix4fv(waterProgram, "LightLookAtMatrix", lightView);
-    setUniform1i(waterProgram, "EnvMap", kUnitSnowCube);
-    setUniform1i(waterProgram, "DoLightMapping", 1);
-    setUniform1i(waterProgram, "DoShadowMapping", 1);
+    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "BaseColor"), 0.25f, 0.2f, 0.15f);
+    render::set(uniformNamed<render::FloatUniform>(u.kWater, "MixRatio"), 0.7f);
+    render::set(uniformNamed<render::FloatUniform>(u.kWater, "FogDensity"), fogDensity);
+    render::set(uniformNamed<render::Sampler2DUniform>(u.kWater, "LightMap"), kUnitLightMap);
+    render::set(uniformNamed<render::ShadowUniform>(u.kWater, "ShadowMap"), kUnitShadowMap);
+    render::set(uniformNamed<render::Mat4Uniform>(u.kWater, "LightLookAtMatrix"), lightView);
+    render::set(uniformNamed<render::SamplerCubeUniform>(u.kWater, "EnvMap"), kUnitSnowCube);
+    render::set(uniformNamed<render::IntUniform>(u.kWater, "DoLightMapping"), 1);
+    render::set(uniformNamed<render::IntUniform>(u.kWater, "DoShadowMapping"), 1);
     render::useProgram(0);
 
     render::bind(kUnitLightMap, GL_TEXTURE_2D, lightMapTexture);

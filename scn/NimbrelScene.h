@@ -7,6 +7,7 @@
 
 #include "music/NoteEvent.h"
 #include "render/RenderTarget.h"
+#include "render/ShaderRecipes.h"
 #include "music/NoteQuery.h"
 #include "scn/BeamBuffer.h"
 #include "scn/PondFrameLogic.h"
@@ -28,6 +29,30 @@ class SingerChoreography;
 }  // namespace cgy
 
 namespace scn {
+
+// Handles of the pond's uniforms set every frame or every object.
+struct PondUniforms {
+    static constexpr render::ProgramRef kWood = render::programNamed("woodNightProgram");
+    static constexpr render::ProgramRef kFlame = render::programNamed("nimbrelProgram");
+    static constexpr render::ProgramRef kFace = render::programNamed("singerProgram");
+    static constexpr render::ProgramRef kWater = render::programNamed("waterProgram");
+    static constexpr render::ProgramRef kLightMap = render::programNamed("lightmapProgram");
+    static constexpr render::ProgramRef kShadowMap = render::programNamed("shadowmapProgram");
+    // woodNightProgram (set once: the beams bring their own).
+    WoodGrainUniforms jettyGrain = woodGrainUniforms(kWood, false);
+    render::Vec3ArrayUniform jettyLights = render::uniformNamed<render::Vec3ArrayUniform>(kWood, "LightPositions");
+    render::FloatUniform flamePhase = render::uniformNamed<render::FloatUniform>(kFlame, "Phase");
+    render::IntUniform flameCore = render::uniformNamed<render::IntUniform>(kFlame, "Core");
+    render::FloatUniform flameFrequency = render::uniformNamed<render::FloatUniform>(kFlame, "Frequency");
+    render::FloatUniform flameDensity = render::uniformNamed<render::FloatUniform>(kFlame, "FlameDensity");
+    render::FloatUniform flameRadius = render::uniformNamed<render::FloatUniform>(kFlame, "Radius");
+    render::FloatUniform faceScale = render::uniformNamed<render::FloatUniform>(kFace, "Scale");
+    render::FloatUniform faceOhFactor = render::uniformNamed<render::FloatUniform>(kFace, "OhFactor");
+    render::FloatUniform waterPhase = render::uniformNamed<render::FloatUniform>(kWater, "Phase");
+    render::Vec3Uniform waterDisplacement = render::uniformNamed<render::Vec3Uniform>(kWater, "Displacement");
+    render::Mat4Uniform waterEye = render::uniformNamed<render::Mat4Uniform>(kWater, "EyeLookAtMatrix");
+    render::Mat4Uniform waterCubeMap = render::uniformNamed<render::Mat4Uniform>(kWater, "CubeMapMatrix");
+};
 
 class NimbrelScene : public Scene {
 public:
@@ -124,15 +149,7 @@ private:
     std::vector<PondGridBlock> coarseGridBlocks;
     PondSpheres spheres;  // the figures' and discs' unit spheres
     BeamBuffer jetty;     // every beam of the jetty, in jetty units
-    // Handles of the uniforms set every frame or every object.
-    struct Uniforms {
-        WoodGrainUniforms jettyGrain;  // woodNightProgram (set once: the beams bring their own)
-        GLint jettyLights = -1;
-        GLint flamePhase = -1, flameCore = -1, flameFrequency = -1, flameDensity = -1,
-              flameRadius = -1;  // nimbrelProgram
-        GLint faceScale = -1, faceOhFactor = -1;  // singerProgram
-        GLint waterPhase = -1, waterDisplacement = -1, waterEye = -1, waterCubeMap = -1;
-    } uniforms;
+    static constexpr PondUniforms uniforms{};  // handles of the uniforms set every frame
 
     // Main thread (update), read by draw.
     PondFrame frame;

@@ -18,12 +18,12 @@ constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
 void NimbrelScene::drawLightMapDiscs() {
     // Without its program (lightmap.vert or .frag did not compile) the fixed pipeline would
     // draw each disc as a dark blot over the reflection: no glow is drawn instead.
-    if (!programLinked(lightmapProgram)) return;
+    if (!render::programLinked(PondUniforms::kLightMap)) return;
     // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
     // foot; lightmap.vert reads the disc-local offset from its x and z. A flat disc has one side,
     // seen from above: nothing to cull.
     const render::Pass pass("pond light discs", render::DrawState().noDepthTest().blended());
-    render::useProgram(lightmapProgram);
+    render::use(PondUniforms::kLightMap);
     static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
@@ -53,8 +53,8 @@ void NimbrelScene::drawFigures() {
     // only double the blending work.
     const render::Pass pass("pond figures",
                             render::DrawState().noDepthWrite().blended().culling(render::Cull::Back));
-    render::useProgram(nimbrelProgram);
-    setUniform1f(uniforms.flamePhase, frame.flamePhase * 0.2f);
+    render::use(PondUniforms::kFlame);
+    render::set(uniforms.flamePhase, frame.flamePhase * 0.2f);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     const float projectionY = projection[5];
@@ -71,40 +71,40 @@ void NimbrelScene::drawFigures() {
 }
 
 void NimbrelScene::drawFigureCore(const PondFigure& f, float projectionY) {
-    setUniform1i(uniforms.flameCore, 1);
-    setUniform1f(uniforms.flameFrequency, 50.f);
-    setUniform1f(uniforms.flameDensity, 2.f);
+    render::set(uniforms.flameCore, 1);
+    render::set(uniforms.flameFrequency, 50.f);
+    render::set(uniforms.flameDensity, 2.f);
     const float radius = static_cast<float>(f.scale * play.coreSize[f.sizeIndex]);
     if (!showsFace(f)) {
-        setUniform1f(uniforms.flameRadius, radius);
+        render::set(uniforms.flameRadius, radius);
         drawGlowSphere(radius, projectionY, 15, 5);
         return;
     }
-    render::useProgram(singerProgram);
-    setUniform1f(uniforms.faceScale, radius);
-    setUniform1f(uniforms.faceOhFactor, frame.faceOhFactor);
+    render::use(PondUniforms::kFace);
+    render::set(uniforms.faceScale, radius);
+    render::set(uniforms.faceOhFactor, frame.faceOhFactor);
     glPushMatrix();
     glRotatef(-135.f, 0.f, 1.f, 0.f);  // the face towards the camera
     glRotatef(90.f, 1.f, 0.f, 0.f);
     drawGlowSphere(radius, projectionY, 30, 20);
     glPopMatrix();
-    render::useProgram(nimbrelProgram);
+    render::use(PondUniforms::kFlame);
 }
 
 void NimbrelScene::drawFigureFlame(const PondFigure& f, float projectionY) {
     const FigureKind kind = figureKind(f.index);
     const float flameRadius = static_cast<float>(f.scale * 0.2);
-    setUniform1i(uniforms.flameCore, 0);
-    setUniform1f(uniforms.flameFrequency, 70.f);
-    setUniform1f(uniforms.flameRadius, flameRadius);
+    render::set(uniforms.flameCore, 0);
+    render::set(uniforms.flameFrequency, 70.f);
+    render::set(uniforms.flameRadius, flameRadius);
     if (kind == FigureKind::Trail) {  // thinner towards its end
-        setUniform1f(uniforms.flameDensity, static_cast<float>((f.index - kFirstFigure) * 0.01));
+        render::set(uniforms.flameDensity, static_cast<float>((f.index - kFirstFigure) * 0.01));
         drawGlowSphere(flameRadius, projectionY, 30, 15);
     } else if (kind == FigureKind::Wisp && play.singing == 1) {
-        setUniform1f(uniforms.flameDensity, 0.3f);
+        render::set(uniforms.flameDensity, 0.3f);
         drawGlowSphere(flameRadius, projectionY, 60, 40);
     } else {
-        setUniform1f(uniforms.flameDensity, static_cast<float>(2.0 * play.flameSize[f.sizeIndex]));
+        render::set(uniforms.flameDensity, static_cast<float>(2.0 * play.flameSize[f.sizeIndex]));
         drawGlowSphere(flameRadius, projectionY, 30, 15);
     }
 }

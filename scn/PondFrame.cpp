@@ -130,7 +130,7 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
 void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
     // The beams are closed, counter-clockwise solids; mirrored, their far sides turn clockwise.
     const render::Pass pass("pond mirror", render::DrawState().culling(render::Cull::Front));
-    render::useProgram(woodNightProgram);
+    render::use(PondUniforms::kWood);
     glPushMatrix();
     glScalef(1.f, -1.f, 1.f);
     glTranslatef(0.f, 1.f, 0.f);
@@ -188,7 +188,7 @@ void NimbrelScene::drawMoon() const {
 void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
     // The beams are closed, counter-clockwise solids: their far sides are never seen.
     const render::Pass pass("pond jetty", render::DrawState().culling(render::Cull::Back));
-    render::useProgram(woodNightProgram);
+    render::use(PondUniforms::kWood);
     glPushMatrix();
     glTranslatef(0.f, 1.f, 0.f);
     drawJetty(lightPositions);
@@ -199,15 +199,14 @@ void NimbrelScene::drawWater(const Views& views) const {
     const render::Pass pass("pond water");
     // The grids arrive with only their translation; the program places them.
     const cgy::Point& target = frame.camera.target;
-    render::useProgram(waterProgram);
-    setUniform1f(uniforms.waterPhase, frame.wavePhase * 3.f);
-    setUniform3f(uniforms.waterDisplacement, target.x, target.y, target.z);
-    setUniformMatrix4fv(uniforms.waterEye, views.eye);
+    render::set(uniforms.waterPhase, frame.wavePhase * 3.f);
+    render::set(uniforms.waterDisplacement, target.x, target.y, target.z);
+    render::set(uniforms.waterEye, views.eye);
     // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
     // before its fragments are shaded. The picture is the same in either order.
     glPushMatrix();
     glLoadIdentity();
-    setUniformMatrix4fv(uniforms.waterCubeMap, views.cubeAtTarget);
+    render::set(uniforms.waterCubeMap, views.cubeAtTarget);
     glTranslatef(target.x, target.y, target.z);
     float projection[16], eyeClip[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -220,7 +219,7 @@ void NimbrelScene::drawWater(const Views& views) const {
     glPopMatrix();
     glPushMatrix();
     glLoadIdentity();
-    setUniformMatrix4fv(uniforms.waterCubeMap, views.cube);
+    render::set(uniforms.waterCubeMap, views.cube);
     glTranslatef(0.f, -0.05f, 0.f);
     // Nor would those deep under the fine water.
     const float coarseAt[3] = {0.f, -0.05f, 0.f};
@@ -257,7 +256,7 @@ void NimbrelScene::drawFade() const {
 
 void NimbrelScene::drawJetty(const float lightPositions[][3]) const {
     if (lightPositions)
-        setUniform3fv(uniforms.jettyLights, kWoodLights, &lightPositions[0][0]);
+        render::set(uniforms.jettyLights, kWoodLights, &lightPositions[0][0]);
     jetty.draw();
 }
 

@@ -79,8 +79,8 @@ GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA, size,
                      size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
-    render::useProgram(grainBakeProgram);
-    setWoodGrainUniforms(woodGrainUniforms(grainBakeProgram), grain);
+    constexpr WoodGrainUniforms kGrain = woodGrainUniforms(render::programNamed("grainBakeProgram"));
+    setWoodGrainUniforms(kGrain, grain);
     bool intoTarget = false;
     bool throughWindow = false;
     for (int face = 0; face < 6; ++face) {

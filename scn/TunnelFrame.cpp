@@ -190,14 +190,12 @@ void TunnelScene::drawCarts() const {
 // project the shadow map with the window's aspect, as the shadow pass did.
 void TunnelScene::setWallUniforms() const {
     const float aspect = static_cast<float>(windowAspect());
-    render::useProgram(rockProgram);
-    setUniformMatrix4fv(uniforms.rockLight, lightView_);
-    setUniformMatrix4fv(uniforms.rockEye, eyeView_);
-    setUniform1f(uniforms.rockAspect, aspect);
-    render::useProgram(timberProgram);
-    setUniformMatrix4fv(uniforms.timberLight, lightView_);
-    setUniformMatrix4fv(uniforms.timberEye, eyeView_);
-    setUniform1f(uniforms.timberAspect, aspect);
+    render::set(uniforms.rockLight, lightView_);
+    render::set(uniforms.rockEye, eyeView_);
+    render::set(uniforms.rockAspect, aspect);
+    render::set(uniforms.timberLight, lightView_);
+    render::set(uniforms.timberEye, eyeView_);
+    render::set(uniforms.timberAspect, aspect);
 }
 
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
@@ -212,11 +210,11 @@ void TunnelScene::drawSegments() const {
         glPushMatrix();
         glLoadMatrixf(segments_[k].m);
         glMultMatrixf(propBaseMatrix);
-        render::useProgram(timberProgram);
+        render::use(TunnelUniforms::kTimber);
         render::apply(timber);
         drawTimberFrame(*this, torch.angleY, torch.angleZ);
         render::apply(rock);
-        render::useProgram(rockProgram);
+        render::use(TunnelUniforms::kRock);
         drawRockWalls();
         glPopMatrix();
     }
@@ -225,9 +223,8 @@ void TunnelScene::drawSegments() const {
 // Torch flames, blended over everything without writing depth; each relights light 0.
 void TunnelScene::drawFlames() const {
     const render::Pass pass("tunnel flames", render::DrawState().noDepthWrite().blended());
-    render::useProgram(torchProgram);
-    setUniform1f(uniforms.flameFrequency, 200.0f);
-    setUniform1f(uniforms.flamePhase, scenePhase);
+    render::set(uniforms.flameFrequency, 200.0f);
+    render::set(uniforms.flamePhase, scenePhase);
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         if (!segments_[k].usable || !torch.present) continue;

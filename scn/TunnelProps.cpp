@@ -30,17 +30,19 @@ void rockQuad(float half, float lean) {
 }  // namespace
 
 void drawCart(const TunnelScene& scene, bool shaded) {
-    render::useProgram(shaded ? wagonProgram : 0);
-    if (shaded) setUniform1f(scene.uniforms.cartFog, scene.fogDensity);
+    if (shaded)
+        render::set(scene.uniforms.cartFog, scene.fogDensity);
+    else
+        render::useProgram(0);
     // Each part is shaded by its name, whatever order the model lists them in.
     for (size_t i : scene.cartOrder) {
         if (shaded) {
             const CartPart& part = cartPartNamed(scene.cartNodes[i]->name());
-            setUniform1i(scene.uniforms.cartEnvMap,
-                         part.sheen == CartSheen::Metal ? kUnitMetalCube : kUnitPointyMetalCube);
-            setUniform4f(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],
-                         part.base[3]);
-            setUniform1f(scene.uniforms.cartMix, part.mix);
+            render::set(scene.uniforms.cartEnvMap,
+                        part.sheen == CartSheen::Metal ? kUnitMetalCube : kUnitPointyMetalCube);
+            render::set(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],
+                        part.base[3]);
+            render::set(scene.uniforms.cartMix, part.mix);
         }
         glPushMatrix();
         float m[16];

@@ -64,21 +64,6 @@ int TunnelScene::load(std::string& message) {
     return 0;
 }
 
-void TunnelScene::lookUpUniforms() {
-    uniforms.rockLight = uniformLocation(rockProgram, "LightLookAtMatrix");
-    uniforms.rockEye = uniformLocation(rockProgram, "EyeLookAtMatrix");
-    uniforms.rockAspect = uniformLocation(rockProgram, "TorchAspect");
-    uniforms.timberLight = uniformLocation(timberProgram, "LightLookAtMatrix");
-    uniforms.timberEye = uniformLocation(timberProgram, "EyeLookAtMatrix");
-    uniforms.timberAspect = uniformLocation(timberProgram, "TorchAspect");
-    uniforms.flameFrequency = uniformLocation(torchProgram, "Frequency");
-    uniforms.flamePhase = uniformLocation(torchProgram, "Phase");
-    uniforms.cartFog = uniformLocation(wagonProgram, "FogDensity");
-    uniforms.cartEnvMap = uniformLocation(wagonProgram, "EnvMap");
-    uniforms.cartBase = uniformLocation(wagonProgram, "BaseColor");
-    uniforms.cartMix = uniformLocation(wagonProgram, "Mix");
-}
-
 int TunnelScene::initGL() {
     glPushMatrix();
     glLoadIdentity();
@@ -104,7 +89,6 @@ int TunnelScene::initGL() {
     std::vector<std::string> partNames;
     for (const model::Node* node : cartNodes) partNames.push_back(node->name());
     cartOrder = cartDrawOrder(partNames);
-    lookUpUniforms();
 
     render::activeUnit(kUnitShadowMap);
     shadowMapTexture = emptyShadowTexture();
@@ -135,17 +119,19 @@ int TunnelScene::initGL() {
 void TunnelScene::start() {
     startRide();
 
-    render::useProgram(rockProgram);
-    setUniform1i(rockProgram, "ShadowMap", kUnitShadowMap);
-    setUniform1i(rockProgram, "Texture", kUnitRock);
-    setUniform1f(rockProgram, "FogDensity", fogDensity);
+    using render::uniformNamed;
+    constexpr render::ProgramRef kRock = TunnelUniforms::kRock;
+    render::set(uniformNamed<render::ShadowUniform>(kRock, "ShadowMap"), kUnitShadowMap);
+    render::set(uniformNamed<render::Sampler2DUniform>(kRock, "Texture"), kUnitRock);
+    render::set(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), fogDensity);
 
-    render::useProgram(timberProgram);
-    setUniform1i(timberProgram, "UseShadowMap", 1);  // the camera comes from EyeLookAtMatrix
-    setUniform1i(timberProgram, "ShadowMap", kUnitShadowMap);
-    setUniform1i(timberProgram, "Grain", kUnitTimberGrain);
-    setUniform1f(timberProgram, "FogBegin", 0.f);
-    setUniform1f(timberProgram, "FogDensity", fogDensity);
+    constexpr render::ProgramRef kTimber = TunnelUniforms::kTimber;
+    // The camera comes from EyeLookAtMatrix.
+    render::set(uniformNamed<render::IntUniform>(kTimber, "UseShadowMap"), 1);
+    render::set(uniformNamed<render::ShadowUniform>(kTimber, "ShadowMap"), kUnitShadowMap);
+    render::set(uniformNamed<render::SamplerCubeUniform>(kTimber, "Grain"), kUnitTimberGrain);
+    render::set(uniformNamed<render::FloatUniform>(kTimber, "FogBegin"), 0.f);
+    render::set(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), fogDensity);
     render::useProgram(0);
 
     render::bind(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture);

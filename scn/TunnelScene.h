@@ -7,6 +7,7 @@
 
 #include "cgy/Point.h"
 #include "render/RenderTarget.h"
+#include "render/ShaderRecipes.h"
 #include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
@@ -16,6 +17,26 @@ namespace cgy { class TunnelChoreography; }
 namespace model { class Node; }
 
 namespace scn {
+
+// Handles of the tunnel's uniforms set every frame or every object.
+struct TunnelUniforms {
+    static constexpr render::ProgramRef kRock = render::programNamed("rockProgram");
+    static constexpr render::ProgramRef kTimber = render::programNamed("timberProgram");
+    static constexpr render::ProgramRef kTorch = render::programNamed("torchProgram");
+    static constexpr render::ProgramRef kWagon = render::programNamed("wagonProgram");
+    render::Mat4Uniform rockLight = render::uniformNamed<render::Mat4Uniform>(kRock, "LightLookAtMatrix");
+    render::Mat4Uniform rockEye = render::uniformNamed<render::Mat4Uniform>(kRock, "EyeLookAtMatrix");
+    render::FloatUniform rockAspect = render::uniformNamed<render::FloatUniform>(kRock, "TorchAspect");
+    render::Mat4Uniform timberLight = render::uniformNamed<render::Mat4Uniform>(kTimber, "LightLookAtMatrix");
+    render::Mat4Uniform timberEye = render::uniformNamed<render::Mat4Uniform>(kTimber, "EyeLookAtMatrix");
+    render::FloatUniform timberAspect = render::uniformNamed<render::FloatUniform>(kTimber, "TorchAspect");
+    render::FloatUniform flameFrequency = render::uniformNamed<render::FloatUniform>(kTorch, "Frequency");
+    render::FloatUniform flamePhase = render::uniformNamed<render::FloatUniform>(kTorch, "Phase");
+    render::FloatUniform cartFog = render::uniformNamed<render::FloatUniform>(kWagon, "FogDensity");
+    render::SamplerCubeUniform cartEnvMap = render::uniformNamed<render::SamplerCubeUniform>(kWagon, "EnvMap");
+    render::Vec4Uniform cartBase = render::uniformNamed<render::Vec4Uniform>(kWagon, "BaseColor");
+    render::FloatUniform cartMix = render::uniformNamed<render::FloatUniform>(kWagon, "Mix");
+};
 
 class TunnelScene : public Scene {
 public:
@@ -62,13 +83,7 @@ public:
     GLuint timberGrainTexture = 0;   // on kUnitTimberGrain, the timber's wood baked (0: none)
     BeamBuffer timberFrame;          // a segment's beams that turn with its torch
     BeamBuffer sleepers;             // and those under the track
-    // Handles of the uniforms set every frame or every object.
-    struct Uniforms {
-        GLint rockLight = -1, rockEye = -1, rockAspect = -1;        // rockProgram
-        GLint timberLight = -1, timberEye = -1, timberAspect = -1;  // timberProgram
-        GLint flameFrequency = -1, flamePhase = -1;                  // torchProgram
-        GLint cartFog = -1, cartEnvMap = -1, cartBase = -1, cartMix = -1;  // wagonProgram
-    } uniforms;
+    static constexpr TunnelUniforms uniforms{};  // handles of the uniforms set every frame
 
     static constexpr int kCarts = 12;     // at s - 1.0, s - 0.5, ..., s + 4.5
     static constexpr int kSegments = 10;  // tunnel segments and torch slots ahead of the train
@@ -80,7 +95,6 @@ private:
         float m[16];
     };
 
-    void lookUpUniforms();  // the handles of uniforms, once the programs are built
     // Steps of draw, in order.
     void lookFromBehind();
     void placeTorchLight();

@@ -12,13 +12,16 @@
 
 namespace scn {
 
+namespace {
+constexpr render::ProgramRef kWood = render::programNamed("woodProgram");
+}  // namespace
+
 WelcomeScene::WelcomeScene(int firstLabel) : box(firstLabel) {
     name = "WelcomeScene";
     title.setStartOffset(0.05);
 }
 
 int WelcomeScene::initGL() {
-    boxGrain_ = woodGrainUniforms(woodProgram);
     BeamMesh cube;
     addBeam(cube, 1.f, BeamMatrix(), nullptr);
     boxMesh_.make(cube);
@@ -26,10 +29,9 @@ int WelcomeScene::initGL() {
 }
 
 void WelcomeScene::start() {
-    render::useProgram(woodProgram);
-    setUniform1i(woodProgram, "UseShadowMap", 0);
-    setUniform1f(woodProgram, "FogBegin", 0.f);
-    setUniform1f(woodProgram, "FogDensity", 0.f);
+    render::set(render::uniformNamed<render::IntUniform>(kWood, "UseShadowMap"), 0);
+    render::set(render::uniformNamed<render::FloatUniform>(kWood, "FogBegin"), 0.f);
+    render::set(render::uniformNamed<render::FloatUniform>(kWood, "FogDensity"), 0.f);
     render::useProgram(0);
 
     const GLfloat position[4] = {0.f, 0.f, 1.f, 1.f};
@@ -91,8 +93,8 @@ void WelcomeScene::drawBox() const {
 
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
-    render::useProgram(woodProgram);
-    setWoodGrainUniforms(boxGrain_, woodGrain(0, randomTable));
+    constexpr WoodGrainUniforms kBoxGrain = woodGrainUniforms(kWood);
+    setWoodGrainUniforms(kBoxGrain, woodGrain(0, randomTable));
     glScalef(0.5f, 0.5f, 1.f);
     boxMesh_.draw();
     glPopMatrix();

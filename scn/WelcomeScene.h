@@ -37,7 +37,6 @@ private:
     double now_ = 0.0;                // scene clock of the last update, ms
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
     bool progress_[kProgressRows] = {};  // loader started, audio opened, each scene loaded
-    WoodGrainUniforms boxGrain_;      // woodProgram's grain handles
     BeamBuffer boxMesh_;              // the box: a cube of edge 1, stretched when drawn
 };
 

@@ -1,5 +1,6 @@
 // WoodGrain: hands a piece's grain to the wood program.
 #pragma once
+#include "render/ShaderRecipes.h"
 #include "scn/WoodGrainLogic.h"
 
 namespace scn {
@@ -7,15 +8,30 @@ namespace scn {
 // Handles of the grain uniforms "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a
 // program with woodgrain.frag (woodProgram, woodNightProgram, grainBakeProgram).
 struct WoodGrainUniforms {
-    int vr = -1, fr = -1, axy = -1, fxy = -1, pzz = -1, fzz = -1, arg = -1, frg = -1;
+    render::FloatUniform vr, fr;
+    render::Vec2Uniform axy, fxy, pzz, fzz, arg, frg;
 };
 
-// Looks the grain uniforms of program up (once; main thread, programs built). eachPiece false: the
-// program takes a piece's own "Axy", "Pzz" and "Fzz" from its vertices, and their handles stay -1.
-WoodGrainUniforms woodGrainUniforms(unsigned program, bool eachPiece = true);
+// The grain uniforms of program (a constant expression). eachPiece false: the program takes a
+// piece's own "Axy", "Pzz" and "Fzz" from its vertices, and their handles stay none.
+constexpr WoodGrainUniforms woodGrainUniforms(render::ProgramRef program, bool eachPiece = true) {
+    using render::uniformNamed;
+    WoodGrainUniforms u;
+    u.vr = uniformNamed<render::FloatUniform>(program, "Vr");
+    u.fr = uniformNamed<render::FloatUniform>(program, "Fr");
+    u.fxy = uniformNamed<render::Vec2Uniform>(program, "Fxy");
+    if (eachPiece) {
+        u.axy = uniformNamed<render::Vec2Uniform>(program, "Axy");
+        u.pzz = uniformNamed<render::Vec2Uniform>(program, "Pzz");
+        u.fzz = uniformNamed<render::Vec2Uniform>(program, "Fzz");
+    }
+    u.arg = uniformNamed<render::Vec2Uniform>(program, "Arg");
+    u.frg = uniformNamed<render::Vec2Uniform>(program, "Frg");
+    return u;
+}
 
-// Sets a piece's grain through the handles (those of -1 set nothing); their program must be the
-// current one.
+// Sets a piece's grain through the handles (those of none set nothing), making their program
+// current.
 void setWoodGrainUniforms(const WoodGrainUniforms& u, const WoodGrain& grain);
 
 }  // namespace scn

@@ -24,9 +24,9 @@ OUT = os.environ.get("NIMBREL_E2E_OUT", os.path.join(os.path.dirname(__file__), 
 
 def shader_sources():
     """The shader sources start-up compiles, in order (one "i> <file> shader state 1" line each),
-    read from the demo's own recipe table, render/ShaderRecipes.cpp."""
+    read from the demo's own program table, render/ShaderRecipes.h."""
     table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "render",
-                         "ShaderRecipes.cpp")
+                         "ShaderRecipes.h")
     with open(table) as f:
         return re.findall(r'\{"([\w.-]+\.(?:vert|frag))", [VF]\}', f.read())
 

@@ -1,16 +1,15 @@
-// Uniform lookups that need no GL context: a scene whose program failed to build holds 0.
+// Typed uniform handles without a GL context: a handle of none, or a program never built, sets
+// nothing and calls no GL function (there is none to call here).
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "render/Shaders.h"
 
-// A program that did not build (0) answers -1 for every name without a "w> " line: the start-up
-// has already reported the failed program once.
-TEST(Shaders, ProgramZeroHasNoUniformsAndSaysNothing) {
-    for (const char* name : {"Frequency", "BaseColor", ""}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(uniformLocation(0, name), -1) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
-    }
+TEST(Shaders, HandleOfNoneSetsNothing) {
+    testing::internal::CaptureStderr();
+    render::set(render::FloatUniform{}, 1.f);
+    render::set(render::Mat4Uniform{}, nullptr);
+    render::set(render::Sampler2DUniform{}, kUnitOverlay);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(render::programLinked(render::ProgramRef{}));
+    EXPECT_FALSE(render::programLinked(render::programNamed("waterProgram")));  // not built here
 }
