@@ -4,6 +4,7 @@
 
 uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
+uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
 
 varying vec2 rockUv;
 varying vec3 toLight;
@@ -12,7 +13,6 @@ varying vec4 shadowCoord;
 varying vec2 shade;
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
-const vec3 kAmbient = vec3(0.10, 0.085, 0.09);
 // The picture's texels per repeat (img/fels.jpg is 512 x 512) and its mean colour.
 const float kPictureTexels = 512.0;
 const vec3 kPictureMean = vec3(0.221, 0.204, 0.191);
@@ -41,6 +41,6 @@ void main() {
     if (light > 0.004 && shadowCoord.w > 0.0)
         light *= mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 rock = rockPicture(rockUv) * shade.x;
-    gl_FragColor = vec4(rock * (kAmbient + light * kTorch * gl_LightSource[0].diffuse.rgb)
+    gl_FragColor = vec4(rock * (Ambient + light * kTorch * gl_LightSource[0].diffuse.rgb)
                         * shade.y, 1.0);
 }

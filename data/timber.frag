@@ -7,6 +7,7 @@
 
 uniform samplerCube Grain;         // the wood's colour on the beam's surface
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
+uniform vec3 Ambient;              // the tunnel's ambient light
 
 varying vec3 objPos;
 varying vec3 ecPos;
@@ -34,7 +35,7 @@ void main() {
     vec3 albedo = 0.5 * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
                          + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-    vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n) * shadow;
+    vec3 light = Ambient + light0(ecPos, n) * shadow;
     // A soft varnish highlight from light 0.
     vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));

@@ -8,13 +8,13 @@
 uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
+uniform vec3 Ambient;       // the carts' share of the tunnel's ambient light: a dim fill
 
 varying vec3 ecPos;
 varying vec3 ecNormal;
 varying float fog;
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
-const vec3 kFill = vec3(0.40, 0.37, 0.40);  // the tunnel's dim glow, a little cool
 
 void main() {
     vec3 n = normalize(ecNormal);
@@ -39,7 +39,7 @@ void main() {
     // Between torches: the fill favours faces turned up and towards the rider, so the shape
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
-    vec3 fill = kFill * (0.5 + 0.25 * n.y + 0.35 * facing);
+    vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
     vec3 colour = steel * (fill + (3.5 * diffuse + 1.5 * Mix * falloff) * torch)
                   + ((0.3 + 2.0 * Mix) * glint) * torch
                   + env * (Mix * (0.25 + 0.5 * grazing * grazing));

@@ -12,6 +12,9 @@ uniform sampler2DShadow ShadowMap;
 uniform int DoLightMapping;
 uniform int DoShadowMapping;
 uniform float Phase;
+uniform vec3 MoonSheen;    // moonlight on the slopes of the water that face the low moon
+uniform vec3 GlitterTint;  // the glitter path under the moon
+uniform vec3 GlowTint;     // the lights' glow on the water
 
 varying vec4 surface;
 varying vec4 screen;
@@ -23,8 +26,6 @@ varying float ripplePatch;
 
 // Direction towards the moon from the pond (world space).
 const vec3 moonDir = vec3(0.9393, 0.1255, 0.3189);
-// Moonlight on the slopes of the water that face the low moon.
-const vec3 kMoonSheen = vec3(0.22, 0.24, 0.3);
 
 void main() {
     // Fine ripples: three crossing trains of short waves, swelling in drifting patches, as a tilt
@@ -50,8 +51,8 @@ void main() {
     // The moon stands 7 degrees up: a slope of a few hundredths turns a wave's face towards it
     // or away, so its light draws the swell and the ripples over the whole pond.
     float moonFacing = clamp(dot(n, moonDir) * 4.0, 0.0, 1.0);
-    vec3 reflection = skyColour + vec3(0.8, 0.83, 0.9) * glitter
-                      + kMoonSheen * (moonFacing * moonFacing);
+    vec3 reflection = skyColour + GlitterTint * glitter
+                      + MoonSheen * (moonFacing * moonFacing);
 
     // The window-sized light map: the mirrored jetty and the glow under each light.
     if (DoLightMapping == 1) {
@@ -59,7 +60,7 @@ void main() {
         // The mirrored jetty is opaque in the light map, the glow discs are faint: the water
         // mirrors the jetty by its Fresnel weight and glows gold wherever a disc lies.
         float mirror = smoothstep(0.6, 0.95, lm.a);
-        vec3 glow = lm.rgb * vec3(1.0, 0.82, 0.6) * (1.0 + 0.5 * lm.g);
+        vec3 glow = lm.rgb * GlowTint * (1.0 + 0.5 * lm.g);
         reflection = reflection * (1.0 - lm.a) + mix(glow, lm.rgb * (0.3 + 0.5 * screen.w), mirror);
     }
 

@@ -12,6 +12,7 @@ uniform mat4 CubeMapMatrix;     // grid-local -> the fixed cube view (looking al
 uniform mat4 LightLookAtMatrix; // world -> the pond light's view
 uniform samplerCube EnvMap;
 uniform float FogDensity;       // per unit of distance beyond 2 units
+uniform float Swell;            // the swell's height, as a share of its usual
 
 varying vec4 surface;      // world x, world z, ripple strength, fog (1 clear .. 0 night)
 varying vec4 screen;       // clip x, y, w for the screen-space light-map lookup; Fresnel weight
@@ -40,7 +41,7 @@ void main() {
     vec4 world = gl_ModelViewMatrix * gl_Vertex;
     vec2 off = world.xz - Displacement.xz;
     float calm = 1.0 / (1.0 + 0.01 * dot(off, off));
-    vec3 w = swell(world.xz, Phase * 3.3333) * calm;
+    vec3 w = swell(world.xz, Phase * 3.3333) * calm * Swell;
     world.y += w.x;
     swellSlope = w.yz;
     vec3 n = normalize(vec3(-w.y, 1.0, -w.z));

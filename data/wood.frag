@@ -3,6 +3,8 @@
 // a soft varnish highlight, and fog (from wood.vert). The tunnel's timber reads the same wood
 // from a baked cube map (timber.frag); the pond has its night variant (wood-night.frag).
 
+uniform vec3 Ambient;  // light on the box from everywhere
+
 varying vec3 objPos;
 varying vec3 ecPos;
 varying vec3 ecNormal;
@@ -16,7 +18,7 @@ void main() {
     vec3 n = normalize(ecNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = woodColour(objPos);
-    vec3 light = vec3(0.18, 0.16, 0.2) + light0(ecPos, n);
+    vec3 light = Ambient + light0(ecPos, n);
     // A soft varnish highlight from light 0.
     vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));

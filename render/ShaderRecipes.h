@@ -24,7 +24,7 @@ struct UniformSpec {
 };
 
 constexpr int kMaxSources = 5;
-constexpr int kMaxUniforms = 16;
+constexpr int kMaxUniforms = 24;
 
 struct ShaderRecipe {
     const char* name;   // the program's name in lines and handles, e.g. "wagonProgram"
@@ -54,7 +54,7 @@ namespace recipe {
 inline constexpr ShaderRecipe kTable[] = {
     {"wagonProgram",
      {{"light.vert", V}, {"wagon-trough.vert", V}, {"wagon-trough.frag", F}},
-     {{"BaseColor", v4}, {"EnvMap", sc}, {"Mix", f1}, {"FogDensity", f1}}},
+     {{"BaseColor", v4}, {"EnvMap", sc}, {"Mix", f1}, {"FogDensity", f1}, {"Ambient", v3}}},
     {"torchProgram",
      {{"torch.vert", V}, {"torch.frag", F}},
      {{"Frequency", f1}, {"Phase", f1}}},
@@ -75,13 +75,14 @@ inline constexpr ShaderRecipe kTable[] = {
      {{"BaseColor", v3}, {"MixRatio", f1}, {"FogDensity", f1}, {"LightMap", s2},
       {"ShadowMap", s2s}, {"EnvMap", sc}, {"DoLightMapping", i1}, {"DoShadowMapping", i1},
       {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4}, {"CubeMapMatrix", m4},
-      {"Displacement", v3}, {"Phase", f1}}},
+      {"Displacement", v3}, {"Phase", f1}, {"MoonSheen", v3}, {"GlitterTint", v3},
+      {"GlowTint", v3}, {"Swell", f1}}},
     {"woodProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"woodgrain.frag", F},
       {"wood.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"UseShadowMap", i1}, {"FogBegin", f1},
-      {"FogDensity", f1}, {"Vr", f1}, {"Fr", f1}, {"Axy", v2}, {"Fxy", v2}, {"Pzz", v2},
-      {"Fzz", v2}, {"Arg", v2}, {"Frg", v2}}},
+      {"FogDensity", f1}, {"Ambient", v3}, {"Vr", f1}, {"Fr", f1}, {"Axy", v2}, {"Fxy", v2},
+      {"Pzz", v2}, {"Fzz", v2}, {"Arg", v2}, {"Frg", v2}}},
     {"woodNightProgram",
      {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"FogBegin", f1}, {"FogDensity", f1},
@@ -90,7 +91,7 @@ inline constexpr ShaderRecipe kTable[] = {
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}},
      {{"UseShadowMap", i1}, {"ShadowMap", s2s}, {"Grain", sc}, {"FogBegin", f1},
       {"FogDensity", f1}, {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4},
-      {"TorchAspect", f1}}},
+      {"TorchAspect", f1}, {"Ambient", v3}}},
     {"grainBakeProgram",
      {{"light.vert", F}, {"grain-bake.vert", V}, {"woodgrain.frag", F}, {"grain-bake.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"Vr", f1}, {"Fr", f1}, {"Axy", v2},
@@ -98,7 +99,7 @@ inline constexpr ShaderRecipe kTable[] = {
     {"rockProgram",
      {{"light.vert", V}, {"light.vert", F}, {"rock.vert", V}, {"rock.frag", F}},
      {{"ShadowMap", s2s}, {"Texture", s2}, {"FogDensity", f1}, {"LightLookAtMatrix", m4},
-      {"EyeLookAtMatrix", m4}, {"TorchAspect", f1}}},
+      {"EyeLookAtMatrix", m4}, {"TorchAspect", f1}, {"Ambient", v3}}},
     {"frameEdgeProgram",
      {{"frame-edge.vert", V}, {"frame-edge.frag", F}},
      {{"Frame", s2}, {"TexelSize", v2}}},

@@ -138,26 +138,15 @@ void render::buildShaderPrograms() {
         }
     }
     fflush(stdout);
-    // The wood's latewood and earlywood, the same for every program that draws wood.
-    using render::uniformNamed;
-    using render::programNamed;
-    constexpr render::Vec3Uniform kLatewood[] = {
-        uniformNamed<render::Vec3Uniform>(programNamed("woodProgram"), "ConstantColor"),
-        uniformNamed<render::Vec3Uniform>(programNamed("woodNightProgram"), "ConstantColor"),
-        uniformNamed<render::Vec3Uniform>(programNamed("grainBakeProgram"), "ConstantColor")};
-    constexpr render::Vec3Uniform kEarlywood[] = {
-        uniformNamed<render::Vec3Uniform>(programNamed("woodProgram"), "DiffuseColor"),
-        uniformNamed<render::Vec3Uniform>(programNamed("woodNightProgram"), "DiffuseColor"),
-        uniformNamed<render::Vec3Uniform>(programNamed("grainBakeProgram"), "DiffuseColor")};
-    for (const render::Vec3Uniform u : kLatewood) render::set(u, 0.2f, 0.1f, 0.f);
-    for (const render::Vec3Uniform u : kEarlywood) render::set(u, 0.8f, 0.3f, 0.f);
     render::useProgram(0);
 }
 
 namespace render {
 
 GLuint programName(ProgramRef program) {
-    assert(program.index >= 0 && program.index < kShaderRecipeCount);
+    if (program.index < 0) return 0;
+    assert(program.index < kShaderRecipeCount);
+    assert(programs[program.index] != 0 && "a program used before it was built");
     return programs[program.index];
 }
 

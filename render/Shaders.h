@@ -12,17 +12,17 @@ namespace render {
 // current context, once), printing "i> <path> shader state <0|1>" and the info log per source,
 // "w> <program> did not link: <driver's log>" for a program that does not link, and
 // "w> <program> has no uniform \"<name>\" of type <type>" for a row's uniform its linked program
-// lacks; sets the wood's two fixed colours.
+// lacks.
 void buildShaderPrograms();
 
 // Compiles the file at path into shader; prints its state line and info log.
 void compileShaderFile(const char* path, GLuint shader);
 
-// The program's GL name: 0 before it was built (debug builds assert it was).
+// The program's GL name; 0 for none (the fixed pipeline). Debug builds assert it was built.
 GLuint programName(ProgramRef program);
 // Whether the program linked when it was built.
 bool programLinked(ProgramRef program);
-// Makes the program current (through the state cache).
+// Makes the program current (through the state cache); none: the fixed pipeline.
 void use(ProgramRef program);
 
 // Typed uniform setters: each makes the uniform's program current and sets the value. A handle of

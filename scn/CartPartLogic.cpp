@@ -1,4 +1,4 @@
-// CartPartLogic: the cart's shading table and draw order.
+// CartPartLogic: the cart's parts by name, their materials and draw order.
 #include "scn/CartPartLogic.h"
 
 #include <cctype>
@@ -7,10 +7,6 @@
 namespace scn {
 
 namespace {
-
-const CartPart kTrough = {"trough", {0.1f, 0.08f, 0.06f, 1.0f}, 0.4f, CartSheen::Metal};    // dark steel, polished
-const CartPart kOre = {"ore", {0.32f, 0.22f, 0.15f, 1.0f}, 0.12f, CartSheen::Metal};        // red-brown iron ore, dull
-const CartPart kWheels = {"wheels", {0.1f, 0.08f, 0.06f, 1.0f}, 0.1f, CartSheen::PointyMetal};  // dark steel, worn
 
 // The name's first word in lower case.
 std::string firstWord(const std::string& name) {
@@ -31,18 +27,28 @@ bool oneOf(const std::string& word, std::initializer_list<const char*> words) {
 
 }  // namespace
 
-const CartPart& cartPartNamed(const std::string& name) {
+CartPartKind cartPartNamed(const std::string& name) {
     const std::string word = firstWord(name);
-    if (oneOf(word, {"ore", "load"})) return kOre;
-    if (oneOf(word, {"wheels", "wheel", "wheelset", "wheelsets", "axle", "cylinder"})) return kWheels;
-    return kTrough;
+    if (oneOf(word, {"ore", "load"})) return CartPartKind::Ore;
+    if (oneOf(word, {"wheels", "wheel", "wheelset", "wheelsets", "axle", "cylinder"}))
+        return CartPartKind::Wheels;
+    return CartPartKind::Trough;
+}
+
+const CartMaterial& cartMaterial(const TunnelLook& look, CartPartKind part) {
+    switch (part) {
+        case CartPartKind::Ore: return look.ore;
+        case CartPartKind::Wheels: return look.wheels;
+        case CartPartKind::Trough: break;
+    }
+    return look.trough;
 }
 
 std::vector<size_t> cartDrawOrder(const std::vector<std::string>& names) {
     std::vector<size_t> order;
     for (int pass = 0; pass < 2; ++pass)  // the ore, then the rest
         for (size_t i = 0; i < names.size(); ++i)
-            if ((&cartPartNamed(names[i]) == &kOre) == (pass == 0)) order.push_back(i);
+            if ((cartPartNamed(names[i]) == CartPartKind::Ore) == (pass == 0)) order.push_back(i);
     return order;
 }
 

@@ -40,7 +40,6 @@ constexpr int kMusicFadeMs = 5000;  // the symphony fades out under the song
 
 NimbrelScene::NimbrelScene(const PondConfig& c) : config(c) {
     name = "NimbrelScene";
-    fogDensity = c.fogDensity;
     play.coreRest = c.coreRest;
     play.flameRest = c.flameRest;
     play.coreSize[0] = play.coreSize[1] = c.coreSize;
@@ -141,20 +140,30 @@ void NimbrelScene::start() {
 
     using render::uniformNamed;
     constexpr PondUniforms u;
-    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogBegin"), 5.f);
-    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogDensity"), fogDensity * 1.5f);
+    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogBegin"), look.jettyFogBegin);
+    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogDensity"),
+                look.water.fogDensity * look.jettyFogShare);
     // The grain's values shared by every piece; each beam's own come with its vertices.
-    setWoodGrainUniforms(uniforms.jettyGrain, woodGrain(0, randomTable));
+    setWoodGrainUniforms(uniforms.jettyGrain, look.wood, woodGrain(0, randomTable));
 
     render::set(uniformNamed<render::Sampler2DUniform>(u.kFace, "Texture"), kUnitFace);
-    render::set(u.faceOhFactor, 1.f);
+    render::set(u.faceOhFactor, look.faceOhFactor);
 
     render::set(uniformNamed<render::Mat4Uniform>(u.kShadowMap, "LightLookAtMatrix"), lightView);
-    render::set(uniformNamed<render::FloatUniform>(u.kShadowMap, "Threshold"), 0.03f);
+    render::set(uniformNamed<render::FloatUniform>(u.kShadowMap, "Threshold"), look.shadowThreshold);
 
-    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "BaseColor"), 0.25f, 0.2f, 0.15f);
-    render::set(uniformNamed<render::FloatUniform>(u.kWater, "MixRatio"), 0.7f);
-    render::set(uniformNamed<render::FloatUniform>(u.kWater, "FogDensity"), fogDensity);
+    const WaterLook& w = look.water;
+    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "BaseColor"), w.baseColor[0],
+                w.baseColor[1], w.baseColor[2]);
+    render::set(uniformNamed<render::FloatUniform>(u.kWater, "MixRatio"), w.mixRatio);
+    render::set(uniformNamed<render::FloatUniform>(u.kWater, "FogDensity"), w.fogDensity);
+    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "MoonSheen"), w.moonSheen[0],
+                w.moonSheen[1], w.moonSheen[2]);
+    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "GlitterTint"), w.glitterTint[0],
+                w.glitterTint[1], w.glitterTint[2]);
+    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "GlowTint"), w.glowTint[0],
+                w.glowTint[1], w.glowTint[2]);
+    render::set(uniformNamed<render::FloatUniform>(u.kWater, "Swell"), w.swell);
     render::set(uniformNamed<render::Sampler2DUniform>(u.kWater, "LightMap"), kUnitLightMap);
     render::set(uniformNamed<render::ShadowUniform>(u.kWater, "ShadowMap"), kUnitShadowMap);
     render::set(uniformNamed<render::Mat4Uniform>(u.kWater, "LightLookAtMatrix"), lightView);

@@ -12,6 +12,7 @@
 #include "scn/BeamBuffer.h"
 #include "scn/PondFrameLogic.h"
 #include "scn/PondGridLogic.h"
+#include "scn/PondLook.h"
 #include "scn/PondSpheres.h"
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
@@ -77,7 +78,8 @@ public:
     // Halts the music; a song already playing goes on.
     void stop() override;
 
-    const PondConfig config;  // its files, timing, light, fog and the lights' rests
+    const PondConfig config;  // its files, timing and the lights' rests
+    PondLook look;            // how it looks
     // The lights' rests and sizes (from the configuration), then the flares, turning, song and face as the
     // updates carry them on; a start rearms only the song.
     PondPlay play;

@@ -72,8 +72,8 @@ void NimbrelScene::drawFigures() {
 
 void NimbrelScene::drawFigureCore(const PondFigure& f, float projectionY) {
     render::set(uniforms.flameCore, 1);
-    render::set(uniforms.flameFrequency, 50.f);
-    render::set(uniforms.flameDensity, 2.f);
+    render::set(uniforms.flameFrequency, look.flames.coreFrequency);
+    render::set(uniforms.flameDensity, look.flames.coreDensity);
     const float radius = static_cast<float>(f.scale * play.coreSize[f.sizeIndex]);
     if (!showsFace(f)) {
         render::set(uniforms.flameRadius, radius);
@@ -95,16 +95,18 @@ void NimbrelScene::drawFigureFlame(const PondFigure& f, float projectionY) {
     const FigureKind kind = figureKind(f.index);
     const float flameRadius = static_cast<float>(f.scale * 0.2);
     render::set(uniforms.flameCore, 0);
-    render::set(uniforms.flameFrequency, 70.f);
+    render::set(uniforms.flameFrequency, look.flames.flameFrequency);
     render::set(uniforms.flameRadius, flameRadius);
     if (kind == FigureKind::Trail) {  // thinner towards its end
-        render::set(uniforms.flameDensity, static_cast<float>((f.index - kFirstFigure) * 0.01));
+        render::set(uniforms.flameDensity,
+                    static_cast<float>(f.index - kFirstFigure) * look.flames.trailDensityStep);
         drawGlowSphere(flameRadius, projectionY, 30, 15);
     } else if (kind == FigureKind::Wisp && play.singing == 1) {
-        render::set(uniforms.flameDensity, 0.3f);
+        render::set(uniforms.flameDensity, look.flames.singingWispDensity);
         drawGlowSphere(flameRadius, projectionY, 60, 40);
     } else {
-        render::set(uniforms.flameDensity, static_cast<float>(2.0 * play.flameSize[f.sizeIndex]));
+        render::set(uniforms.flameDensity,
+                    look.flames.flareDensity * static_cast<float>(play.flameSize[f.sizeIndex]));
         drawGlowSphere(flameRadius, projectionY, 30, 15);
     }
 }

@@ -29,10 +29,11 @@ const GLfloat kLightProjection[16] = {0.2f, 0.f, 0.f, 0.f, 0.f, 0.3f, 0.f,  0.f,
 constexpr int kWoodLights = 30;
 
 // Whether a grid block, moved by offset (scene units), lies wholly outside the clip volume of
-// eyeClip; the swell may lift or sink its water by kSwellReach.
-bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const float offset[3]) {
-    const float lo[3] = {block.x0 + offset[0], offset[1] - kSwellReach, block.z0 + offset[2]};
-    const float hi[3] = {block.x1 + offset[0], offset[1] + kSwellReach, block.z1 + offset[2]};
+// eyeClip; the swell may lift or sink its water by reach.
+bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const float offset[3],
+                      float reach) {
+    const float lo[3] = {block.x0 + offset[0], offset[1] - reach, block.z0 + offset[2]};
+    const float hi[3] = {block.x1 + offset[0], offset[1] + reach, block.z1 + offset[2]};
     return boxOutsideClip(eyeClip, lo, hi);
 }
 
@@ -52,9 +53,9 @@ void NimbrelScene::draw() {
     // Light 0, fixed in the world.
     const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, config.lightColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 1.f);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 1.f);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.moonColour);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.moonAttenuation[0]);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.moonAttenuation[1]);
 
     // The moving lights in eye space, for the jetty.
     float lights[kLightCount][3] = {};
@@ -211,10 +212,11 @@ void NimbrelScene::drawWater(const Views& views) const {
     float projection[16], eyeClip[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     core::multiplyMatrices(projection, views.eye, eyeClip);
+    const float reach = swellReach(look.water.swell);
     // Blocks wholly outside the view would add no pixel.
     const float fineAt[3] = {target.x, target.y, target.z};
     for (std::size_t b = 0; fineGridList != 0 && b < fineGridBlocks.size(); ++b)
-        if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt))
+        if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt, reach))
             glCallList(fineGridList + static_cast<GLuint>(b));
     glPopMatrix();
     glPushMatrix();
@@ -226,9 +228,9 @@ void NimbrelScene::drawWater(const Views& views) const {
     const float fineHalf = kFineGridHalfCount * kFineGridTile;
     for (std::size_t b = 0; coarseGridList != 0 && b < coarseGridBlocks.size(); ++b) {
         const PondGridBlock& block = coarseGridBlocks[b];
-        if (gridBlockOutside(eyeClip, block, coarseAt) ||
+        if (gridBlockOutside(eyeClip, block, coarseAt, reach) ||
             (fineGridList != 0 && coarseBlockHidden(block, coarseAt[1], target.x, target.y,
-                                                    target.z, fineHalf, frame.camera.eye)))
+                                                    target.z, fineHalf, frame.camera.eye, reach)))
             continue;
         glCallList(coarseGridList + static_cast<GLuint>(b));
     }

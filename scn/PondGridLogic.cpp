@@ -66,16 +66,16 @@ std::vector<PondGridBlock> pondGridBlocks(int halfCount, float tile, int blockTi
 }
 
 bool coarseBlockHidden(const PondGridBlock& block, float coarseY, float fineX, float fineY,
-                       float fineZ, float fineHalf, const float eye[3]) {
+                       float fineZ, float fineHalf, const float eye[3], float reach) {
     // At every point the fine water lies above the coarse (same swell, 0.05 apart, less the
     // error of the straight edges). A line of sight from a coarse point P up to the eye passes
     // through the fine water within a horizontal distance of P no larger than
     //   (highest fine - lowest coarse) x (distance to the eye) / (eye height - highest coarse);
     // if the fine grid covers that much round the whole block, the block cannot be seen.
     if (!(fineY > coarseY)) return false;
-    const double highestFine = fineY + kSwellReach;
-    const double lowestCoarse = coarseY - kSwellReach;
-    const double highestCoarse = coarseY + kSwellReach;
+    const double highestFine = fineY + reach;
+    const double lowestCoarse = coarseY - reach;
+    const double highestCoarse = coarseY + reach;
     if (!(eye[1] > highestFine)) return false;
     const double dx = std::max(std::fabs(eye[0] - block.x0), std::fabs(eye[0] - block.x1));
     const double dz = std::max(std::fabs(eye[2] - block.z0), std::fabs(eye[2] - block.z1));

@@ -29,16 +29,13 @@ struct PondGridBlock {
 // is in exactly one block. None for halfCount or blockTiles below 1.
 std::vector<PondGridBlock> pondGridBlocks(int halfCount, float tile, int blockTiles);
 
-// How far the swell moves the water above or below its grid (scene units): the waves' amplitudes
-// (0.023 together) with room for the straight edges between the vertices.
-constexpr float kSwellReach = 0.035f;
-
 // True when the eye at (eye[0], eye[1], eye[2]) sees the fine water wherever it looks at a coarse
 // block (world x0..x1, z0..z1, its water at height coarseY): the block lies under the fine grid
 // (a square of half-edge fineHalf about fineX, fineZ, water at fineY, higher than coarseY) so far
-// inside it that no line of sight reaches it through the gap between the two surfaces.
+// inside it that no line of sight reaches it through the gap between the two surfaces. The swell
+// lifts or sinks either water by up to reach (scn::swellReach of the look's swell).
 bool coarseBlockHidden(const PondGridBlock& block, float coarseY, float fineX, float fineY,
-                       float fineZ, float fineHalf, const float eye[3]);
+                       float fineZ, float fineHalf, const float eye[3], float reach);
 
 // The two grids of the pond: fine (80 x 80 tiles of 0.2) and coarse (60 x 60 tiles of 0.5).
 constexpr int kFineGridHalfCount = 40;

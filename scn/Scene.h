@@ -31,7 +31,6 @@ public:
     virtual void rewind() {}
 
     std::string name;              // class name, e.g. "TunnelScene"
-    float fogDensity = 0.f;        // from the scene's configuration: tunnel 0.15, pond 0.05, else 0
     core::Sound* sound = nullptr;  // set by the start-up for the scenes with sound; not owned
 };
 

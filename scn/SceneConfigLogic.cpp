@@ -15,9 +15,6 @@ TunnelConfig tunnelConfig() {
     c.rockImagePath = core::kRockPictureFile;
     c.metalImagePath = core::kMetalPictureFile;
     c.pointyMetalImagePath = core::kPointyMetalPictureFile;
-    const float white[4] = {1.f, 1.f, 1.f, 1.f};
-    for (int i = 0; i < 4; ++i) c.lightColour[i] = white[i];
-    c.fogDensity = 0.15f;
     return c;
 }
 
@@ -32,13 +29,10 @@ PondConfig pondConfig() {
     c.faceImagePath = core::kFacePictureFile;
     c.fadeInMs = 1000.0;
     c.singerStartMs = 50000.0;
-    const float gold[4] = {1.f, 0.85f, 0.f, 1.f};
-    for (int i = 0; i < 4; ++i) c.lightColour[i] = gold[i];
     c.coreRest = 0.1;
     c.flameRest = 0.2;
     c.coreSize = 0.1;
     c.flameSize = 0.2;
-    c.fogDensity = 0.05f;
     return c;
 }
 

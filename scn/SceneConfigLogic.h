@@ -1,5 +1,5 @@
 // SceneConfigLogic: each scene's settings in one value, handed to its constructor: the files it
-// reads (core/DataFiles.h) and how it looks. No GL, no SDL.
+// reads (core/DataFiles.h) and its timing; how it looks is its look (scn/*Look.h). No GL, no SDL.
 #pragma once
 #include <string>
 
@@ -14,8 +14,6 @@ struct TunnelConfig {
     std::string rockImagePath;
     std::string metalImagePath;
     std::string pointyMetalImagePath;
-    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // the torch: diffuse colour of light 0
-    float fogDensity = 0.f;
 };
 
 struct PondConfig {
@@ -28,10 +26,8 @@ struct PondConfig {
     std::string faceImagePath;
     double fadeInMs = 0.0;       // fade-in length; also the camera clocks' divisor
     double singerStartMs = 0.0;  // camera and wisp hand over to the singer
-    float lightColour[4] = {0.f, 0.f, 0.f, 1.f};  // diffuse colour of light 0
     double coreRest = 0.0, flameRest = 0.0;  // the lights' core radius and flame size at rest
     double coreSize = 0.0, flameSize = 0.0;  // and where their flares start from
-    float fogDensity = 0.f;
 };
 
 struct CreditsConfig {

@@ -66,7 +66,7 @@ void bakeFaceThroughWindow(GLenum faceTarget, int face, float half, int size) {
 
 }  // namespace
 
-GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
+GLuint bakeTimberGrain(const WoodLook& look, const WoodGrain& grain, float half, int size) {
     if (size <= 0) return 0;
     const render::Pass pass("timber grain bake", render::DrawState().noDepthTest());
     GLuint texture = 0;
@@ -80,7 +80,7 @@ GLuint bakeTimberGrain(const WoodGrain& grain, float half, int size) {
                      size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
     constexpr WoodGrainUniforms kGrain = woodGrainUniforms(render::programNamed("grainBakeProgram"));
-    setWoodGrainUniforms(kGrain, grain);
+    setWoodGrainUniforms(kGrain, look, grain);
     bool intoTarget = false;
     bool throughWindow = false;
     for (int face = 0; face < 6; ++face) {

@@ -223,7 +223,7 @@ void TunnelScene::drawSegments() const {
 // Torch flames, blended over everything without writing depth; each relights light 0.
 void TunnelScene::drawFlames() const {
     const render::Pass pass("tunnel flames", render::DrawState().noDepthWrite().blended());
-    render::set(uniforms.flameFrequency, 200.0f);
+    render::set(uniforms.flameFrequency, look.flameFrequency);
     render::set(uniforms.flamePhase, scenePhase);
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);

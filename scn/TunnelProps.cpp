@@ -30,14 +30,12 @@ void rockQuad(float half, float lean) {
 }  // namespace
 
 void drawCart(const TunnelScene& scene, bool shaded) {
-    if (shaded)
-        render::set(scene.uniforms.cartFog, scene.fogDensity);
-    else
-        render::useProgram(0);
+    render::use(shaded ? TunnelUniforms::kWagon : render::ProgramRef{});
     // Each part is shaded by its name, whatever order the model lists them in.
     for (size_t i : scene.cartOrder) {
         if (shaded) {
-            const CartPart& part = cartPartNamed(scene.cartNodes[i]->name());
+            const CartMaterial& part =
+                cartMaterial(scene.look, cartPartNamed(scene.cartNodes[i]->name()));
             render::set(scene.uniforms.cartEnvMap,
                         part.sheen == CartSheen::Metal ? kUnitMetalCube : kUnitPointyMetalCube);
             render::set(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],

@@ -12,6 +12,7 @@
 #include "scn/Scene.h"
 #include "scn/SceneConfigLogic.h"
 #include "scn/TunnelLogic.h"
+#include "scn/TunnelLook.h"
 
 namespace cgy { class TunnelChoreography; }
 namespace model { class Node; }
@@ -32,7 +33,6 @@ struct TunnelUniforms {
     render::FloatUniform timberAspect = render::uniformNamed<render::FloatUniform>(kTimber, "TorchAspect");
     render::FloatUniform flameFrequency = render::uniformNamed<render::FloatUniform>(kTorch, "Frequency");
     render::FloatUniform flamePhase = render::uniformNamed<render::FloatUniform>(kTorch, "Phase");
-    render::FloatUniform cartFog = render::uniformNamed<render::FloatUniform>(kWagon, "FogDensity");
     render::SamplerCubeUniform cartEnvMap = render::uniformNamed<render::SamplerCubeUniform>(kWagon, "EnvMap");
     render::Vec4Uniform cartBase = render::uniformNamed<render::Vec4Uniform>(kWagon, "BaseColor");
     render::FloatUniform cartMix = render::uniformNamed<render::FloatUniform>(kWagon, "Mix");
@@ -62,7 +62,8 @@ public:
     // Removes the channel-finished handler, halts all channels and the music.
     void stop() override;
 
-    const TunnelConfig config;  // its files, the torch's colour and the fog
+    const TunnelConfig config;  // its files
+    TunnelLook look;            // how it looks
 
     // Made by load (loader thread).
     cgy::TunnelChoreography* choreography = nullptr;

@@ -29,17 +29,18 @@ int WelcomeScene::initGL() {
 }
 
 void WelcomeScene::start() {
-    render::set(render::uniformNamed<render::IntUniform>(kWood, "UseShadowMap"), 0);
-    render::set(render::uniformNamed<render::FloatUniform>(kWood, "FogBegin"), 0.f);
-    render::set(render::uniformNamed<render::FloatUniform>(kWood, "FogDensity"), 0.f);
+    using render::uniformNamed;
+    render::set(uniformNamed<render::IntUniform>(kWood, "UseShadowMap"), 0);
+    render::set(uniformNamed<render::FloatUniform>(kWood, "FogBegin"), look.fogBegin);
+    render::set(uniformNamed<render::FloatUniform>(kWood, "FogDensity"), look.fogDensity);
+    render::set(uniformNamed<render::Vec3Uniform>(kWood, "Ambient"), look.ambient[0],
+                look.ambient[1], look.ambient[2]);
     render::useProgram(0);
 
-    const GLfloat position[4] = {0.f, 0.f, 1.f, 1.f};
-    const GLfloat diffuse[4] = {1.f, 1.f, 1.f, 1.f};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.f);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.f);
+    glLightfv(GL_LIGHT0, GL_POSITION, look.lightPosition);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.lightColour);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.lightAttenuation[0]);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.lightAttenuation[1]);
     render::activeUnit(kUnitOverlay);
 }
 
@@ -94,7 +95,7 @@ void WelcomeScene::drawBox() const {
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
     constexpr WoodGrainUniforms kBoxGrain = woodGrainUniforms(kWood);
-    setWoodGrainUniforms(kBoxGrain, woodGrain(0, randomTable));
+    setWoodGrainUniforms(kBoxGrain, look.wood, woodGrain(0, randomTable));
     glScalef(0.5f, 0.5f, 1.f);
     boxMesh_.draw();
     glPopMatrix();

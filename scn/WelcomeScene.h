@@ -5,6 +5,7 @@
 #include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
 #include "scn/TitleLogic.h"
+#include "scn/TitleLook.h"
 #include "scn/WoodGrain.h"
 
 namespace scn {
@@ -25,6 +26,7 @@ public:
 
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start; rewind() sets it back
+    TitleLook look;                // how it looks
 
     // The title picture's offset from the window's centre at the last update (overlay units,
     // y down).

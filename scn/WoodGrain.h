@@ -1,13 +1,16 @@
-// WoodGrain: hands a piece's grain to the wood program.
+// WoodGrain: hands the wood's look and a piece's grain to a wood program.
 #pragma once
 #include "render/ShaderRecipes.h"
 #include "scn/WoodGrainLogic.h"
+#include "scn/WoodLook.h"
 
 namespace scn {
 
-// Handles of the grain uniforms "Vr", "Fr", "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a
-// program with woodgrain.frag (woodProgram, woodNightProgram, grainBakeProgram).
+// Handles of the wood's colours "ConstantColor", "DiffuseColor" and its grain uniforms "Vr", "Fr",
+// "Axy", "Fxy", "Pzz", "Fzz", "Arg" and "Frg" of a program with woodgrain.frag (woodProgram,
+// woodNightProgram, grainBakeProgram).
 struct WoodGrainUniforms {
+    render::Vec3Uniform latewood, earlywood;
     render::FloatUniform vr, fr;
     render::Vec2Uniform axy, fxy, pzz, fzz, arg, frg;
 };
@@ -17,6 +20,8 @@ struct WoodGrainUniforms {
 constexpr WoodGrainUniforms woodGrainUniforms(render::ProgramRef program, bool eachPiece = true) {
     using render::uniformNamed;
     WoodGrainUniforms u;
+    u.latewood = uniformNamed<render::Vec3Uniform>(program, "ConstantColor");
+    u.earlywood = uniformNamed<render::Vec3Uniform>(program, "DiffuseColor");
     u.vr = uniformNamed<render::FloatUniform>(program, "Vr");
     u.fr = uniformNamed<render::FloatUniform>(program, "Fr");
     u.fxy = uniformNamed<render::Vec2Uniform>(program, "Fxy");
@@ -30,8 +35,8 @@ constexpr WoodGrainUniforms woodGrainUniforms(render::ProgramRef program, bool e
     return u;
 }
 
-// Sets a piece's grain through the handles (those of none set nothing), making their program
-// current.
-void setWoodGrainUniforms(const WoodGrainUniforms& u, const WoodGrain& grain);
+// Sets the wood's colours and pattern from look and a piece's grain through the handles (those of
+// none set nothing), making their program current.
+void setWoodGrainUniforms(const WoodGrainUniforms& u, const WoodLook& look, const WoodGrain& grain);
 
 }  // namespace scn

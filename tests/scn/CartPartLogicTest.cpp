@@ -9,32 +9,28 @@
 #include "scn/CartPartLogic.h"
 
 TEST(CartParts, EachNameGetsItsPartsShading) {
+    using scn::CartPartKind;
     const struct {
         const char* name;
-        const char* kind;
-        float mix;
-        scn::CartSheen sheen;
+        CartPartKind kind;
     } cases[] = {
-        {"trough", "trough", 0.4f, scn::CartSheen::Metal},
-        {"Trough_mesh", "trough", 0.4f, scn::CartSheen::Metal},
-        {"ore", "ore", 0.12f, scn::CartSheen::Metal},
-        {"Ore.002", "ore", 0.12f, scn::CartSheen::Metal},
-        {"load", "ore", 0.12f, scn::CartSheen::Metal},
-        {"wheels.front", "wheels", 0.1f, scn::CartSheen::PointyMetal},
-        {"Wheelset-2", "wheels", 0.1f, scn::CartSheen::PointyMetal},
-        {"Cylinder.001", "wheels", 0.1f, scn::CartSheen::PointyMetal},
-        {"Cube", "trough", 0.4f, scn::CartSheen::Metal},
-        {"orange", "trough", 0.4f, scn::CartSheen::Metal},  // a word, not a prefix
-        {"", "trough", 0.4f, scn::CartSheen::Metal},
+        {"trough", CartPartKind::Trough},        {"Trough_mesh", CartPartKind::Trough},
+        {"ore", CartPartKind::Ore},              {"Ore.002", CartPartKind::Ore},
+        {"load", CartPartKind::Ore},             {"wheels.front", CartPartKind::Wheels},
+        {"Wheelset-2", CartPartKind::Wheels},    {"Cylinder.001", CartPartKind::Wheels},
+        {"Cube", CartPartKind::Trough},          {"orange", CartPartKind::Trough},  // a word, not a prefix
+        {"", CartPartKind::Trough},
     };
-    for (const auto& c : cases) {
-        const scn::CartPart& part = scn::cartPartNamed(c.name);
-        EXPECT_STREQ(part.kind, c.kind) << c.name;
-        EXPECT_FLOAT_EQ(part.mix, c.mix) << c.name;
-        EXPECT_EQ(part.sheen, c.sheen) << c.name;
-    }
-    // The ore is red-brown, the steel parts dark.
-    EXPECT_GT(scn::cartPartNamed("ore").base[0], 2.f * scn::cartPartNamed("trough").base[0]);
+    for (const auto& c : cases) EXPECT_EQ(scn::cartPartNamed(c.name), c.kind) << c.name;
+    // Each part takes its own material from the look.
+    const scn::TunnelLook look;
+    EXPECT_EQ(&scn::cartMaterial(look, CartPartKind::Trough), &look.trough);
+    EXPECT_EQ(&scn::cartMaterial(look, CartPartKind::Ore), &look.ore);
+    EXPECT_EQ(&scn::cartMaterial(look, CartPartKind::Wheels), &look.wheels);
+    // The ore is red-brown and dull, the steel parts dark; the wheels reflect the riveted plates.
+    EXPECT_GT(look.ore.base[0], 2.f * look.trough.base[0]);
+    EXPECT_LT(look.ore.mix, look.trough.mix);
+    EXPECT_EQ(look.wheels.sheen, scn::CartSheen::PointyMetal);
 }
 
 TEST(CartParts, AnyModelOrderDrawsTheOreFirstAndShadesByName) {
@@ -46,11 +42,11 @@ TEST(CartParts, AnyModelOrderDrawsTheOreFirstAndShadesByName) {
     for (const auto& names : models) {
         const std::vector<size_t> order = scn::cartDrawOrder(names);
         ASSERT_EQ(order.size(), names.size());
-        EXPECT_STREQ(scn::cartPartNamed(names[order[0]]).kind, "ore");
-        std::vector<std::string> kinds;
-        for (size_t i : order) kinds.push_back(scn::cartPartNamed(names[i]).kind);
-        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "wheels"), 2);
-        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "trough"), 1);
+        EXPECT_EQ(scn::cartPartNamed(names[order[0]]), scn::CartPartKind::Ore);
+        std::vector<scn::CartPartKind> kinds;
+        for (size_t i : order) kinds.push_back(scn::cartPartNamed(names[i]));
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), scn::CartPartKind::Wheels), 2);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), scn::CartPartKind::Trough), 1);
     }
     EXPECT_TRUE(scn::cartDrawOrder({}).empty());
 }

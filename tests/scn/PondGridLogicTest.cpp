@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scn/PondGridLogic.h"
+#include "scn/PondLook.h"
 
 namespace {
 
@@ -103,16 +104,19 @@ TEST(PondGrid, BlocksHoldEveryTileOnceWithinTheirExtentNearestFirst) {
 }
 
 TEST(PondGrid, CoarseBlockHiddenOnlyDeepUnderTheFineWaterSeenFromAbove) {
+    const float kReach = scn::swellReach(scn::WaterLook().swell);
     scn::PondGridBlock block;
     block.x0 = -1.f, block.x1 = 1.f, block.z0 = -1.f, block.z1 = 1.f;
     const float high[3] = {0.f, 3.f, 6.f};
     const float grazing[3] = {0.f, 0.08f, 6.f};
     // Fine grid: half-edge 8 about the origin at height 0; coarse water at -0.05.
-    EXPECT_TRUE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, high));
-    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, grazing));
-    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 6.9f, 0.f, 0.f, 8.f, high));  // near the edge
-    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 20.f, 0.f, 0.f, 8.f, high));  // not under it
-    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, -0.1f, 0.f, 8.f, high)); // fine lower
+    EXPECT_TRUE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, high, kReach));
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, grazing, kReach));
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 6.9f, 0.f, 0.f, 8.f, high, kReach));  // near the edge
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 20.f, 0.f, 0.f, 8.f, high, kReach));  // not under it
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, -0.1f, 0.f, 8.f, high, kReach)); // fine lower
     const float below[3] = {0.f, -1.f, 6.f};
-    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, below));
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, below, kReach));
+    // A look with a far higher swell opens the gap between the waters: the block may show.
+    EXPECT_FALSE(scn::coarseBlockHidden(block, -0.05f, 0.f, 0.f, 0.f, 8.f, high, scn::swellReach(40.f)));
 }

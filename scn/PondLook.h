@@ -1,0 +1,43 @@
+// PondLook: how the night at the pond looks: the moon's light, the water, the jetty's wood, the
+// lights' flames and the face. Pure data; the scene's passes and the water grid read it.
+#pragma once
+#include "scn/WoodLook.h"
+
+namespace scn {
+
+struct WaterLook {
+    float baseColor[3] = {0.25f, 0.2f, 0.15f};  // "BaseColor": the water's own colour
+    float mixRatio = 0.7f;       // "MixRatio": share of the reflection against its own colour
+    float moonSheen[3] = {0.22f, 0.24f, 0.3f};  // moonlight on the slopes facing the moon
+    float glitterTint[3] = {0.8f, 0.83f, 0.9f}; // the glitter path under the moon
+    float glowTint[3] = {1.0f, 0.82f, 0.6f};    // the lights' glow on the water
+    float swell = 1.f;           // the swell's height, as a share of its usual (0.023 units at most)
+    float fogDensity = 0.05f;    // per unit of distance beyond 2 units
+};
+
+struct FlameLook {
+    float coreFrequency = 50.f;   // the dense cores' flicker
+    float flameFrequency = 70.f;  // the flames' around them
+    float coreDensity = 2.f;
+    float singingWispDensity = 0.3f;  // the wisp's flame while the face sings
+    float trailDensityStep = 0.01f;   // a trail's flame thins by this from one sphere to the next
+    float flareDensity = 2.f;         // a dancer's flame: this times its flame size
+};
+
+struct PondLook {
+    WoodLook wood;  // the jetty
+    float moonColour[4] = {1.f, 0.85f, 0.f, 1.f};  // light 0's diffuse colour: gold
+    float moonAttenuation[2] = {1.f, 1.f};         // linear, quadratic
+    float jettyFogBegin = 5.f;                     // eye units
+    float jettyFogShare = 1.5f;                    // the jetty's fog density, times the water's
+    float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map
+    float faceOhFactor = 1.f;                      // the face at rest, before it sings
+    WaterLook water;
+    FlameLook flames;
+};
+
+// How far the swell may lift or sink the water, in world units, for a swell share (a margin over
+// its highest crest, for culling).
+constexpr float swellReach(float swell) { return 0.035f * swell; }
+
+}  // namespace scn
