@@ -119,6 +119,12 @@ GlState captureGlState() {
     }
     glActiveTexture(static_cast<GLenum>(active));
     s.emplace_back("program", std::to_string(integer(GL_CURRENT_PROGRAM)));
+    GLfloat colour[4] = {0.f, 0.f, 0.f, 0.f};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    char colourText[64];
+    snprintf(colourText, sizeof colourText, "%.3f,%.3f,%.3f,%.3f", colour[0], colour[1], colour[2],
+             colour[3]);
+    s.emplace_back("current colour", colourText);
     if (GLEW_EXT_framebuffer_object)
         s.emplace_back("framebuffer", std::to_string(integer(GL_FRAMEBUFFER_BINDING_EXT)));
     GLint viewport[4] = {0, 0, 0, 0};

@@ -12,7 +12,7 @@ bool glChecking();
 
 // The GL state a pass must leave as it found it, as (name, value text) pairs: the enables, blend
 // function, depth function and mask, colour mask, cull face, front face, active unit, the 2D and
-// cube-map textures bound on units 0..7, the program, the framebuffer, the viewport, the matrix
+// cube-map textures bound on units 0..7, the program, the current colour, the framebuffer, the viewport, the matrix
 // mode and the matrix stack depths. Needs a current context.
 using GlState = std::vector<std::pair<std::string, std::string>>;
 GlState captureGlState();

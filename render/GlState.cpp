@@ -1,6 +1,8 @@
 // The GL state cache: enables, masks, cull face, blend function, texture bindings, program.
 #include "render/GlState.h"
 
+#include <cassert>
+#include <cmath>
 #include <string>
 
 #include "core/Console.h"
@@ -17,7 +19,10 @@ struct Cache {
     GLuint texture2D[kUnits] = {};
     GLuint cubeMap[kUnits] = {};
     GLuint program = 0;
+    float colour[4] = {1.f, 1.f, 1.f, 1.f};
 };
+
+int openPasses = 0;  // passes open now, outermost first
 
 Cache cache;
 
@@ -66,6 +71,11 @@ std::string cacheDisagreements() {
     expect("blending", s.blend != Blend::Off, glIsEnabled(GL_BLEND));
     expect("active unit", cache.unit, integer(GL_ACTIVE_TEXTURE) - GL_TEXTURE0);
     expect("program", cache.program, integer(GL_CURRENT_PROGRAM));
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    for (int k = 0; k < 4; ++k)
+        expect("current colour (per mille)", std::lround(cache.colour[k] * 1000.f),
+               std::lround(colour[k] * 1000.f));
     for (int u = 0; u < kUnits; ++u) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
         expect(("unit " + std::to_string(u) + " 2D texture").c_str(), cache.texture2D[u],
@@ -97,6 +107,7 @@ void resetState() {
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     }
     glUseProgram(0);
+    glColor4f(1.f, 1.f, 1.f, 1.f);
     cache = Cache();
     cache.state = d;
 }
@@ -161,20 +172,48 @@ void useProgram(GLuint program) {
     cache.program = program;
 }
 
-Pass::Pass(const char* name, const DrawState& state)
+void setColour(const float rgba[4]) {
+    float* c = cache.colour;
+    if (c[0] == rgba[0] && c[1] == rgba[1] && c[2] == rgba[2] && c[3] == rgba[3]) return;
+    glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+    for (int k = 0; k < 4; ++k) c[k] = rgba[k];
+}
+
+Pass::Pass(const char* name, const DrawState& state, const PassInputs& inputs)
     : check_(name),
       name_(name),
       found_(cache.state),
       foundUnit_(cache.unit),
       foundProgram_(cache.program),
-      foundOverlayTexture_(cache.texture2D[kUnitOverlay]) {
+      depth_(openPasses++) {
+    for (int u = 0; u < kUnits; ++u) {
+        found2D_[u] = cache.texture2D[u];
+        foundCube_[u] = cache.cubeMap[u];
+    }
+    for (int k = 0; k < 4; ++k) foundColour_[k] = cache.colour[k];
     apply(state);
+    if (glChecking()) {
+        for (int u = 0; u < kUnits; ++u) {
+            const TextureUnit unit = static_cast<TextureUnit>(u);
+            if (unit == kUnitOverlay || inputs.declaresUnit(unit)) continue;
+            bind(unit, GL_TEXTURE_2D, 0);
+            bind(unit, GL_TEXTURE_CUBE_MAP, 0);
+        }
+    }
+    inputs.bind();
 }
 
 Pass::~Pass() {
+    assert(openPasses == depth_ + 1 && "a pass ended while one opened inside it was still open");
+    --openPasses;
     apply(found_);
     useProgram(foundProgram_);
-    bind(kUnitOverlay, GL_TEXTURE_2D, foundOverlayTexture_);
+    for (int u = kUnits - 1; u >= 0; --u) {
+        const TextureUnit unit = static_cast<TextureUnit>(u);
+        if (cache.texture2D[u] != found2D_[u]) bind(unit, GL_TEXTURE_2D, found2D_[u]);
+        if (cache.cubeMap[u] != foundCube_[u]) bind(unit, GL_TEXTURE_CUBE_MAP, foundCube_[u]);
+    }
+    setColour(foundColour_);
     activeUnit(static_cast<TextureUnit>(foundUnit_));
     if (glChecking()) {
         const std::string out = cacheDisagreements();

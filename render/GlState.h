@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include "render/GlCheck.h"
+#include "render/PassInputs.h"
 #include "render/TextureUnits.h"
 
 namespace render {
@@ -51,15 +52,22 @@ void bindHere(GLenum target, GLuint texture);
 void deleteTexture(GLuint texture);
 // Makes program current (0: the fixed pipeline).
 void useProgram(GLuint program);
+// Sets the current colour (RGBA) the fixed pipeline draws vertices with; white opaque between
+// passes.
+void setColour(const float rgba[4]);
 
-// A pass: applies its state on construction; on destruction applies the state it found again,
-// with the program, the active unit and the overlay unit's texture it found, so that a pass
-// leaves the state as it found it. In the GL check mode (render/GlCheck.h) it also reports GL
-// errors, any state left changed, and any disagreement between the cache and GL (a raw GL call
-// behind the cache's back). Passes nest.
+// A pass: on construction applies its state and binds its inputs (program, textures on their
+// units, uniform values, colour; render/PassInputs.h); on destruction applies the state it found
+// again, with the program, the active unit, the textures and the colour it found, so that a pass
+// leaves the state as it found it and draws with nothing but what it declares. In the GL check
+// mode (render/GlCheck.h) it also unbinds, while it is open, every unit but the overlay's that it
+// does not declare (what it reads without declaring comes out black), and reports GL errors, any
+// state left changed, and any disagreement between the cache and GL (a raw GL call behind the
+// cache's back). Passes nest; debug builds assert that a pass ends before the one it opened in.
 class Pass {
 public:
-    explicit Pass(const char* name, const DrawState& state = DrawState());
+    explicit Pass(const char* name, const DrawState& state = DrawState(),
+                  const PassInputs& inputs = PassInputs());
     ~Pass();
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -70,7 +78,10 @@ private:
     DrawState found_;
     int foundUnit_;
     GLuint foundProgram_;
-    GLuint foundOverlayTexture_;
+    GLuint found2D_[8];    // each unit's textures when the pass opened
+    GLuint foundCube_[8];
+    float foundColour_[4];
+    int depth_;            // passes open around this one
 };
 
 }  // namespace render

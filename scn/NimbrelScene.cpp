@@ -138,45 +138,12 @@ void NimbrelScene::start() {
     startPlay();
     shadowMapDrawn = false;
 
+    // The shadow-map program is never drawn with; its values are set once as the scene starts.
     using render::uniformNamed;
-    constexpr PondUniforms u;
-    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogBegin"), look.jettyFogBegin);
-    render::set(uniformNamed<render::FloatUniform>(u.kWood, "FogDensity"),
-                look.water.fogDensity * look.jettyFogShare);
-    // The grain's values shared by every piece; each beam's own come with its vertices.
-    setWoodGrainUniforms(uniforms.jettyGrain, look.wood, woodGrain(0, randomTable));
-
-    render::set(uniformNamed<render::Sampler2DUniform>(u.kFace, "Texture"), kUnitFace);
-    render::set(u.faceOhFactor, look.faceOhFactor);
-
-    render::set(uniformNamed<render::Mat4Uniform>(u.kShadowMap, "LightLookAtMatrix"), lightView);
-    render::set(uniformNamed<render::FloatUniform>(u.kShadowMap, "Threshold"), look.shadowThreshold);
-
-    const WaterLook& w = look.water;
-    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "BaseColor"), w.baseColor[0],
-                w.baseColor[1], w.baseColor[2]);
-    render::set(uniformNamed<render::FloatUniform>(u.kWater, "MixRatio"), w.mixRatio);
-    render::set(uniformNamed<render::FloatUniform>(u.kWater, "FogDensity"), w.fogDensity);
-    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "MoonSheen"), w.moonSheen[0],
-                w.moonSheen[1], w.moonSheen[2]);
-    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "GlitterTint"), w.glitterTint[0],
-                w.glitterTint[1], w.glitterTint[2]);
-    render::set(uniformNamed<render::Vec3Uniform>(u.kWater, "GlowTint"), w.glowTint[0],
-                w.glowTint[1], w.glowTint[2]);
-    render::set(uniformNamed<render::FloatUniform>(u.kWater, "Swell"), w.swell);
-    render::set(uniformNamed<render::Sampler2DUniform>(u.kWater, "LightMap"), kUnitLightMap);
-    render::set(uniformNamed<render::ShadowUniform>(u.kWater, "ShadowMap"), kUnitShadowMap);
-    render::set(uniformNamed<render::Mat4Uniform>(u.kWater, "LightLookAtMatrix"), lightView);
-    render::set(uniformNamed<render::SamplerCubeUniform>(u.kWater, "EnvMap"), kUnitSnowCube);
-    render::set(uniformNamed<render::IntUniform>(u.kWater, "DoLightMapping"), 1);
-    render::set(uniformNamed<render::IntUniform>(u.kWater, "DoShadowMapping"), 1);
+    constexpr render::ProgramRef kShadowMap = PondUniforms::kShadowMap;
+    render::set(uniformNamed<render::Mat4Uniform>(kShadowMap, "LightLookAtMatrix"), lightView);
+    render::set(uniformNamed<render::FloatUniform>(kShadowMap, "Threshold"), look.shadowThreshold);
     render::useProgram(0);
-
-    render::bind(kUnitLightMap, GL_TEXTURE_2D, lightMapTexture);
-    render::bind(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture);
-    render::bind(kUnitSnowCube, GL_TEXTURE_CUBE_MAP, cubeMapTexture);
-    render::bind(kUnitFace, GL_TEXTURE_2D, faceTexture);
-    render::activeUnit(kUnitOverlay);
 }
 
 void NimbrelScene::startPlay() {

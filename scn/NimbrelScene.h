@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "music/NoteEvent.h"
+#include "render/PassInputs.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderRecipes.h"
 #include "music/NoteQuery.h"
@@ -95,16 +96,21 @@ private:
         float cubeAtTarget[16];  // cube, then translated to the target
     };
 
-    // Draw passes in frame order (PondFrame.cpp, PondFigures.cpp). Each leaves the GL state it
-    // found, apart from what it is for (the picture, a copied texture).
+    // The passes in frame order (their list in PondPasses.cpp; their steps in PondFrame.cpp and
+    // PondFigures.cpp), with what each draws with. Each leaves the GL state it found, apart from
+    // what it is for (the picture, a copied texture).
     Views placeCamera() const;  // loads the eye view into the model-view matrix
-    void drawLightMap(const float lightPositions[][3]);         // mirror and discs into the light map
-    void drawMirror(const float lightPositions[][3]) const;      // jetty reflected in y = 0
-    void drawLightMapDiscs();                                    // the lights' discs, for the light map
-    void drawShadowMap();                                        // jetty depth from the light
+    void drawLightMap();                // mirror and discs into the light map
+    render::PassInputs jettyInputs() const;
+    void drawMirror() const;            // jetty reflected in y = 0
+    void drawLightMapDiscs() const;     // the lights' discs, for the light map
+    void drawShadowMap();               // jetty depth from the light
+    render::PassInputs moonInputs() const;
     void drawMoon() const;
-    void drawJettyPass(const float lightPositions[][3]) const;  // the jetty itself
-    void drawWater(const Views& views) const;
+    void drawJettyShaded() const;       // the jetty itself
+    render::PassInputs waterInputs() const;
+    void drawWater() const;
+    render::PassInputs figureInputs() const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
     // One figure's glowing core (or the face), and its flame, at the current origin.
     void drawFigureCore(const PondFigure& f, float projectionY);
@@ -156,6 +162,9 @@ private:
     // Main thread (update), read by draw.
     PondFrame frame;
     int noteHits[kMaxNoteHits] = {};  // scratch for the per-update note query
+    // Made by draw before its passes: the camera's views, and the moving lights in eye space.
+    Views views_ = {};
+    float lights_[kLightCount][3] = {};
 };
 
 }  // namespace scn

@@ -15,15 +15,9 @@ namespace {
 constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
 }  // namespace
 
-void NimbrelScene::drawLightMapDiscs() {
-    // Without its program (lightmap.vert or .frag did not compile) the fixed pipeline would
-    // draw each disc as a dark blot over the reflection: no glow is drawn instead.
-    if (!render::programLinked(PondUniforms::kLightMap)) return;
+void NimbrelScene::drawLightMapDiscs() const {
     // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
-    // foot; lightmap.vert reads the disc-local offset from its x and z. A flat disc has one side,
-    // seen from above: nothing to cull.
-    const render::Pass pass("pond light discs", render::DrawState().noDepthTest().blended());
-    render::use(PondUniforms::kLightMap);
+    // foot; lightmap.vert reads the disc-local offset from its x and z.
     static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
@@ -49,12 +43,6 @@ void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, i
 }
 
 void NimbrelScene::drawFigures() {
-    // Only the near side of each sphere: the glow shades both sides alike, so the far side would
-    // only double the blending work.
-    const render::Pass pass("pond figures",
-                            render::DrawState().noDepthWrite().blended().culling(render::Cull::Back));
-    render::use(PondUniforms::kFlame);
-    render::set(uniforms.flamePhase, frame.flamePhase * 0.2f);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     const float projectionY = projection[5];

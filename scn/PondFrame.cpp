@@ -1,4 +1,5 @@
-// Pond frame: camera, mirror, light-map and shadow passes, moon, jetty, water, fade.
+// Pond frame: the camera, and the steps of the passes: light map (mirror, discs), shadow map,
+// moon, jetty, water, fade.
 #include <GL/glew.h>
 #include <GL/glu.h>
 
@@ -39,50 +40,8 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
 
 }  // namespace
 
-void NimbrelScene::draw() {
-    const render::Pass pass("pond frame");
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    if (!loaded()) {  // nothing to show
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawFpsLabel();
-        return;
-    }
-    const Views views = placeCamera();
-
-    // Light 0, fixed in the world.
-    const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
-    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.moonColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.moonAttenuation[0]);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.moonAttenuation[1]);
-
-    // The moving lights in eye space, for the jetty.
-    float lights[kLightCount][3] = {};
-    for (int k = 0; k < frame.figureCount; ++k) {
-        const PondFigure& f = frame.figures[k];
-        if (castsLight(f)) eyeSpacePosition(views.eye, f.position, lights[f.index + 1]);
-    }
-
-    drawLightMap(lights);
-    // The light and the jetty never move: their depth map is drawn once.
-    if (!shadowMapDrawn) {
-        drawShadowMap();
-        shadowMapDrawn = true;
-    }
-
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMoon();
-    drawJettyPass(lights);
-    drawWater(views);
-    drawFigures();
-    drawFade();
-}
-
 // The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
-void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
-    const render::Pass pass("pond light map");
+void NimbrelScene::drawLightMap() {
     if (lightMapTarget.framebuffer != 0) {
         // Half the size of the picture that reads it, which is smaller at a reduced render scale.
         const float scale = render::frameScale();
@@ -104,8 +63,20 @@ void NimbrelScene::drawLightMap(const float lightPositions[][3]) {
     if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMirror(lightPositions);
-    drawLightMapDiscs();
+    {
+        // The beams are closed, counter-clockwise solids; mirrored, their far sides turn clockwise.
+        const render::Pass mirror("pond mirror", render::DrawState().culling(render::Cull::Front),
+                                  jettyInputs());
+        drawMirror();
+    }
+    // Without its program (lightmap.vert or .frag did not compile) the fixed pipeline would
+    // draw each disc as a dark blot over the reflection: no glow is drawn instead.
+    if (render::programLinked(PondUniforms::kLightMap)) {
+        // A flat disc has one side, seen from above: nothing to cull.
+        const render::Pass discs("pond light discs", render::DrawState().noDepthTest().blended(),
+                                 render::PassInputs(PondUniforms::kLightMap));
+        drawLightMapDiscs();
+    }
     finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
     glClearColor(0.f, 0.f, 0.f, 1.f);
 }
@@ -128,21 +99,15 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
     return v;
 }
 
-void NimbrelScene::drawMirror(const float lightPositions[][3]) const {
-    // The beams are closed, counter-clockwise solids; mirrored, their far sides turn clockwise.
-    const render::Pass pass("pond mirror", render::DrawState().culling(render::Cull::Front));
-    render::use(PondUniforms::kWood);
+void NimbrelScene::drawMirror() const {
     glPushMatrix();
     glScalef(1.f, -1.f, 1.f);
     glTranslatef(0.f, 1.f, 0.f);
-    drawJetty(lightPositions);
+    drawJetty(lights_);
     glPopMatrix();
 }
 
 void NimbrelScene::drawShadowMap() {
-    // Depth only, and only the sides facing the light: they hold the nearest depth.
-    const render::Pass pass("pond shadow map",
-                            render::DrawState().depthOnly().culling(render::Cull::Back));
     if (shadowMapTarget.framebuffer != 0) {
         beginTarget(shadowMapTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -167,10 +132,7 @@ void NimbrelScene::drawShadowMap() {
 }
 
 void NimbrelScene::drawMoon() const {
-    const render::Pass pass("pond moon", render::DrawState().blended().textured());
     // It keeps its place relative to the camera along x.
-    render::bind(kUnitOverlay, GL_TEXTURE_2D, moonTexture);
-    glColor4f(1.f, 1.f, 1.f, 1.f);
     glPushMatrix();
     glTranslatef(frame.camera.target.x, 0.f, 0.f);
     glBegin(GL_TRIANGLE_STRIP);
@@ -186,23 +148,17 @@ void NimbrelScene::drawMoon() const {
     glPopMatrix();
 }
 
-void NimbrelScene::drawJettyPass(const float lightPositions[][3]) const {
-    // The beams are closed, counter-clockwise solids: their far sides are never seen.
-    const render::Pass pass("pond jetty", render::DrawState().culling(render::Cull::Back));
-    render::use(PondUniforms::kWood);
+void NimbrelScene::drawJettyShaded() const {
     glPushMatrix();
     glTranslatef(0.f, 1.f, 0.f);
-    drawJetty(lightPositions);
+    drawJetty(lights_);
     glPopMatrix();
 }
 
-void NimbrelScene::drawWater(const Views& views) const {
-    const render::Pass pass("pond water");
+void NimbrelScene::drawWater() const {
     // The grids arrive with only their translation; the program places them.
     const cgy::Point& target = frame.camera.target;
-    render::set(uniforms.waterPhase, frame.wavePhase * 3.f);
-    render::set(uniforms.waterDisplacement, target.x, target.y, target.z);
-    render::set(uniforms.waterEye, views.eye);
+    const Views& views = views_;
     // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
     // before its fragments are shaded. The picture is the same in either order.
     glPushMatrix();
@@ -235,22 +191,21 @@ void NimbrelScene::drawWater(const Views& views) const {
         glCallList(coarseGridList + static_cast<GLuint>(b));
     }
     glPopMatrix();
-    render::useProgram(0);
 }
 
 void NimbrelScene::drawFade() const {
-    const render::Pass pass("pond fade");
     beginOverlay();
     if (frame.fadeOpacity >= 0.0) {
-        render::apply(render::DrawState().noDepthTest().blended());  // a plain black veil
-        glColor4f(0.f, 0.f, 0.f, static_cast<float>(frame.fadeOpacity));
+        // A plain black veil.
+        const render::Pass veil("pond veil", render::DrawState().noDepthTest().blended(),
+                                render::PassInputs().colour(
+                                    0.f, 0.f, 0.f, static_cast<float>(frame.fadeOpacity)));
         glBegin(GL_QUADS);
         glVertex2f(0.f, 0.f);
         glVertex2f(static_cast<float>(windowWidth), 0.f);
         glVertex2f(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
         glVertex2f(0.f, static_cast<float>(windowHeight));
         glEnd();
-        glColor4f(1.f, 1.f, 1.f, 1.f);
     }
     endOverlay();
     drawFpsLabel();

@@ -1,5 +1,5 @@
 // TunnelScene frame: update steps the ride (voices, speed, view, path frames); draw shows it
-// (torch light, shadow pass, carts, segments, flames).
+// (the camera and torch light, and the steps of its passes: shadow map, carts, segments, flames).
 #include <GL/glew.h>
 #include <GL/glu.h>
 
@@ -136,10 +136,6 @@ void TunnelScene::placeTorchLight() {
 // The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
 // target, into the window, copied and cleared).
 void TunnelScene::drawShadowPass() {
-    // Only depth counts: the carts go through the fixed pipeline, their back faces culled (they
-    // are closed, counter-clockwise solids).
-    const render::Pass pass("tunnel shadow map",
-                            render::DrawState().depthOnly().culling(render::Cull::Back));
     if (shadowTarget.framebuffer != 0) {
         beginTarget(shadowTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -175,7 +171,6 @@ void TunnelScene::drawShadowPass() {
 
 // The twelve carts, those in view, shaded.
 void TunnelScene::drawCarts() const {
-    const render::Pass pass("tunnel carts", render::DrawState().culling(render::Cull::Back));
     for (const Frame& cart : carts_) {
         if (!cart.usable || cartHidden(eyeClip_, cart.m, cartRadius)) continue;
         glPushMatrix();
@@ -186,21 +181,8 @@ void TunnelScene::drawCarts() const {
     }
 }
 
-// Rock and wood take the camera and the torch from these matrices, not from the modelview, and
-// project the shadow map with the window's aspect, as the shadow pass did.
-void TunnelScene::setWallUniforms() const {
-    const float aspect = static_cast<float>(windowAspect());
-    render::set(uniforms.rockLight, lightView_);
-    render::set(uniforms.rockEye, eyeView_);
-    render::set(uniforms.rockAspect, aspect);
-    render::set(uniforms.timberLight, lightView_);
-    render::set(uniforms.timberEye, eyeView_);
-    render::set(uniforms.timberAspect, aspect);
-}
-
 // Tunnel segments ahead, none beyond path position 200: timber (culled) and rock (both sides).
 void TunnelScene::drawSegments() const {
-    const render::Pass pass("tunnel timber and rock");
     const int segmentCount = tunnelSegmentCount(pathIndex_);
     const render::DrawState timber = render::DrawState().culling(render::Cull::Back);  // closed solids
     const render::DrawState rock;  // quads seen from either side
@@ -222,9 +204,6 @@ void TunnelScene::drawSegments() const {
 
 // Torch flames, blended over everything without writing depth; each relights light 0.
 void TunnelScene::drawFlames() const {
-    const render::Pass pass("tunnel flames", render::DrawState().noDepthWrite().blended());
-    render::set(uniforms.flameFrequency, look.flameFrequency);
-    render::set(uniforms.flamePhase, scenePhase);
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         if (!segments_[k].usable || !torch.present) continue;
@@ -234,22 +213,6 @@ void TunnelScene::drawFlames() const {
         drawTorchFlame();
         glPopMatrix();
     }
-}
-
-void TunnelScene::draw() {
-    const render::Pass pass("tunnel frame");
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    if (riding_) {
-        lookFromBehind();
-        placeTorchLight();
-        drawShadowPass();
-        drawCarts();
-        setWallUniforms();
-        drawSegments();
-        drawFlames();
-    }
-    drawFpsLabel();
 }
 
 }  // namespace scn

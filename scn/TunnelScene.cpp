@@ -118,37 +118,6 @@ int TunnelScene::initGL() {
 void TunnelScene::start() {
     startRide();
 
-    using render::uniformNamed;
-    constexpr render::ProgramRef kRock = TunnelUniforms::kRock;
-    render::set(uniformNamed<render::ShadowUniform>(kRock, "ShadowMap"), kUnitShadowMap);
-    render::set(uniformNamed<render::Sampler2DUniform>(kRock, "Texture"), kUnitRock);
-    render::set(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), look.fogDensity);
-    float ambient[3];
-    ambientFor(look.ambient, look.rockAmbientShare, ambient);
-    render::set(uniformNamed<render::Vec3Uniform>(kRock, "Ambient"), ambient[0], ambient[1], ambient[2]);
-
-    constexpr render::ProgramRef kTimber = TunnelUniforms::kTimber;
-    // The camera comes from EyeLookAtMatrix.
-    render::set(uniformNamed<render::IntUniform>(kTimber, "UseShadowMap"), 1);
-    render::set(uniformNamed<render::ShadowUniform>(kTimber, "ShadowMap"), kUnitShadowMap);
-    render::set(uniformNamed<render::SamplerCubeUniform>(kTimber, "Grain"), kUnitTimberGrain);
-    render::set(uniformNamed<render::FloatUniform>(kTimber, "FogBegin"), look.timberFogBegin);
-    render::set(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), look.fogDensity);
-    render::set(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), look.ambient[0],
-                look.ambient[1], look.ambient[2]);
-
-    constexpr render::ProgramRef kWagon = TunnelUniforms::kWagon;
-    render::set(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), look.fogDensity);
-    ambientFor(look.ambient, look.cartAmbientShare, ambient);
-    render::set(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient[0], ambient[1], ambient[2]);
-    render::useProgram(0);
-
-    render::bind(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture);
-    render::bind(kUnitRock, GL_TEXTURE_2D, rockTexture);
-    render::bind(kUnitMetalCube, GL_TEXTURE_CUBE_MAP, metalCubeMap);
-    render::bind(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap);
-    render::bind(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture);
-
     glLightfv(GL_LIGHT0, GL_DIFFUSE, look.torchColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.torchAttenuation[0]);
     glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.torchAttenuation[1]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cgy/Point.h"
+#include "render/PassInputs.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderRecipes.h"
 #include "scn/BeamBuffer.h"
@@ -96,13 +97,16 @@ private:
         float m[16];
     };
 
-    // Steps of draw, in order.
+    // Steps of draw, in order: the camera and the torch light, then the passes
+    // (scn/TunnelPasses.cpp), each with what it draws with.
     void lookFromBehind();
     void placeTorchLight();
     void drawShadowPass();
+    render::PassInputs cartInputs() const;
     void drawCarts() const;
-    void setWallUniforms() const;
+    render::PassInputs wallInputs() const;
     void drawSegments() const;
+    render::PassInputs flameInputs() const;
     void drawFlames() const;
 
     // Ride state, reset by start and advanced by update.

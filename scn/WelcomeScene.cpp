@@ -12,10 +12,6 @@
 
 namespace scn {
 
-namespace {
-constexpr render::ProgramRef kWood = render::programNamed("woodProgram");
-}  // namespace
-
 WelcomeScene::WelcomeScene(int firstLabel) : box(firstLabel) {
     name = "WelcomeScene";
     title.setStartOffset(0.05);
@@ -29,14 +25,6 @@ int WelcomeScene::initGL() {
 }
 
 void WelcomeScene::start() {
-    using render::uniformNamed;
-    render::set(uniformNamed<render::IntUniform>(kWood, "UseShadowMap"), 0);
-    render::set(uniformNamed<render::FloatUniform>(kWood, "FogBegin"), look.fogBegin);
-    render::set(uniformNamed<render::FloatUniform>(kWood, "FogDensity"), look.fogDensity);
-    render::set(uniformNamed<render::Vec3Uniform>(kWood, "Ambient"), look.ambient[0],
-                look.ambient[1], look.ambient[2]);
-    render::useProgram(0);
-
     glLightfv(GL_LIGHT0, GL_POSITION, look.lightPosition);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, look.lightColour);
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.lightAttenuation[0]);
@@ -84,7 +72,6 @@ void WelcomeScene::update(double previous, double now) {
 }
 
 void WelcomeScene::drawBox() const {
-    const render::Pass pass("title box");
     glPushMatrix();
     glTranslatef(0.f, -0.3f, 0.f);
     glTranslatef(0.f, 0.f, -box.depth());
@@ -94,7 +81,7 @@ void WelcomeScene::drawBox() const {
 
     glPushMatrix();
     glRotatef(90.f, 0.f, 1.f, 0.f);
-    constexpr WoodGrainUniforms kBoxGrain = woodGrainUniforms(kWood);
+    constexpr WoodGrainUniforms kBoxGrain = woodGrainUniforms(kTitleWood);
     setWoodGrainUniforms(kBoxGrain, look.wood, woodGrain(0, randomTable));
     glScalef(0.5f, 0.5f, 1.f);
     boxMesh_.draw();
@@ -111,7 +98,6 @@ void WelcomeScene::drawBox() const {
 }
 
 void WelcomeScene::drawOverlay() const {
-    const render::Pass pass("title overlay");
     // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
@@ -143,18 +129,6 @@ void WelcomeScene::drawOverlay() const {
         }
     }
     endOverlay();
-}
-
-void WelcomeScene::draw() {
-    const render::Pass pass("title frame");
-    // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
-    // alone would have to keep the stencil bits of every pixel.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
-    if (now_ > 12000.0) drawBox();
-    drawOverlay();
-    drawFpsLabel();
 }
 
 }  // namespace scn

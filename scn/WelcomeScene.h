@@ -5,10 +5,14 @@
 #include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
 #include "scn/TitleLogic.h"
+#include "render/PassInputs.h"
 #include "scn/TitleLook.h"
 #include "scn/WoodGrain.h"
 
 namespace scn {
+
+// The title's wood program.
+inline constexpr render::ProgramRef kTitleWood = render::programNamed("woodProgram");
 
 class WelcomeScene : public Scene {
 public:
@@ -33,6 +37,8 @@ public:
     const cgy::Point& titleOffset() const { return titleAt_; }
 
 private:
+    // The passes (their list in TitlePasses.cpp), with what each draws with.
+    render::PassInputs boxInputs() const;
     void drawBox() const;
     void drawOverlay() const;
 

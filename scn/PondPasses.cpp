@@ -1,0 +1,138 @@
+// NimbrelScene's passes: the list draw opens in order, and what each draws with.
+#include <GL/glew.h>
+
+#include "core/State.h"
+#include "core/VecMath.h"
+#include "render/GlState.h"
+#include "render/Labels.h"
+#include "render/Shaders.h"
+#include "scn/NimbrelScene.h"
+#include "scn/ScenePasses.h"
+
+namespace scn {
+
+namespace {
+using render::uniformNamed;
+constexpr render::ProgramRef kWood = PondUniforms::kWood;
+constexpr render::ProgramRef kWater = PondUniforms::kWater;
+constexpr render::ProgramRef kFace = PondUniforms::kFace;
+}  // namespace
+
+void NimbrelScene::draw() {
+    const render::Pass pass("pond frame");
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (!loaded()) {  // nothing to show
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFpsLabel();
+        return;
+    }
+    views_ = placeCamera();
+
+    // Light 0, fixed in the world.
+    const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.moonColour);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.moonAttenuation[0]);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.moonAttenuation[1]);
+
+    // The moving lights in eye space, for the jetty.
+    for (auto& light : lights_) light[0] = light[1] = light[2] = 0.f;
+    for (int k = 0; k < frame.figureCount; ++k) {
+        const PondFigure& f = frame.figures[k];
+        if (castsLight(f)) eyeSpacePosition(views_.eye, f.position, lights_[f.index + 1]);
+    }
+
+    using render::Cull;
+    using render::DrawState;
+    using S = NimbrelScene;
+    static const ScenePass<NimbrelScene> kPasses[] = {
+        {"pond light map", DrawState(), nullptr, [](S& s) { s.drawLightMap(); }},
+        // The light and the jetty never move: their depth map is drawn once. Depth only, and only
+        // the sides facing the light: they hold the nearest depth.
+        {"pond shadow map", DrawState().depthOnly().culling(Cull::Back), nullptr,
+         [](S& s) {
+             if (s.shadowMapDrawn) return;
+             s.drawShadowMap();
+             s.shadowMapDrawn = true;
+         }},
+        {"pond clear", DrawState(), nullptr,
+         [](S&) {
+             glClearColor(0.f, 0.f, 0.f, 1.f);
+             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+         }},
+        {"pond moon", DrawState().blended().textured(), [](const S& s) { return s.moonInputs(); },
+         [](S& s) { s.drawMoon(); }},
+        // The beams are closed, counter-clockwise solids: their far sides are never seen.
+        {"pond jetty", DrawState().culling(Cull::Back), [](const S& s) { return s.jettyInputs(); },
+         [](S& s) { s.drawJettyShaded(); }},
+        {"pond water", DrawState(), [](const S& s) { return s.waterInputs(); },
+         [](S& s) { s.drawWater(); }},
+        // Only the near side of each sphere: the glow shades both sides alike, so the far side
+        // would only double the blending work.
+        {"pond figures", DrawState().noDepthWrite().blended().culling(Cull::Back),
+         [](const S& s) { return s.figureInputs(); }, [](S& s) { s.drawFigures(); }},
+        {"pond fade", DrawState(), nullptr, [](S& s) { s.drawFade(); }},
+    };
+    drawPasses(*this, kPasses);
+}
+
+// The jetty's wood at night, fogged from 5 units on; each beam brings its own grain's axis and
+// undulation with its vertices, the lights come with the drawing.
+render::PassInputs NimbrelScene::jettyInputs() const {
+    const WoodLook& w = look.wood;
+    const WoodGrainUniforms& g = uniforms.jettyGrain;
+    return render::PassInputs(kWood)
+        .value(uniformNamed<render::FloatUniform>(kWood, "FogBegin"), look.jettyFogBegin)
+        .value(uniformNamed<render::FloatUniform>(kWood, "FogDensity"),
+               look.water.fogDensity * look.jettyFogShare)
+        .value(g.latewood, w.latewood)
+        .value(g.earlywood, w.earlywood)
+        .value(g.vr, w.ringContrast)
+        .value(g.fr, w.ringsPerUnit)
+        .value(g.fxy, w.axisWander[0], w.axisWander[1])
+        .value(g.arg, w.distortion[0], w.distortion[1])
+        .value(g.frg, w.distortionFrequency[0], w.distortionFrequency[1]);
+}
+
+// The moon's picture through the fixed pipeline.
+render::PassInputs NimbrelScene::moonInputs() const {
+    return render::PassInputs().texture(kUnitOverlay, GL_TEXTURE_2D, moonTexture);
+}
+
+// The water: the sky's reflection from the snow cube, the light map and the jetty's shadow.
+render::PassInputs NimbrelScene::waterInputs() const {
+    const WaterLook& w = look.water;
+    const cgy::Point& target = frame.camera.target;
+    const float at[3] = {target.x, target.y, target.z};
+    return render::PassInputs(kWater)
+        .texture(kUnitLightMap, GL_TEXTURE_2D, lightMapTexture)
+        .texture(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture)
+        .texture(kUnitSnowCube, GL_TEXTURE_CUBE_MAP, cubeMapTexture)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "BaseColor"), w.baseColor)
+        .value(uniformNamed<render::FloatUniform>(kWater, "MixRatio"), w.mixRatio)
+        .value(uniformNamed<render::FloatUniform>(kWater, "FogDensity"), w.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "MoonSheen"), w.moonSheen)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "GlitterTint"), w.glitterTint)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "GlowTint"), w.glowTint)
+        .value(uniformNamed<render::FloatUniform>(kWater, "Swell"), w.swell)
+        .value(uniformNamed<render::Sampler2DUniform>(kWater, "LightMap"), kUnitLightMap)
+        .value(uniformNamed<render::ShadowUniform>(kWater, "ShadowMap"), kUnitShadowMap)
+        .value(uniformNamed<render::SamplerCubeUniform>(kWater, "EnvMap"), kUnitSnowCube)
+        .value(uniformNamed<render::Mat4Uniform>(kWater, "LightLookAtMatrix"), lightView)
+        .value(uniformNamed<render::IntUniform>(kWater, "DoLightMapping"), 1)
+        .value(uniformNamed<render::IntUniform>(kWater, "DoShadowMapping"), 1)
+        .value(uniforms.waterPhase, frame.wavePhase * 3.f)
+        .value(uniforms.waterDisplacement, at)
+        .value(uniforms.waterEye, views_.eye);
+}
+
+// The glowing figures, and the face's picture for the singer.
+render::PassInputs NimbrelScene::figureInputs() const {
+    return render::PassInputs(PondUniforms::kFlame)
+        .texture(kUnitFace, GL_TEXTURE_2D, faceTexture)
+        .value(uniformNamed<render::Sampler2DUniform>(kFace, "Texture"), kUnitFace)
+        .value(uniforms.flamePhase, frame.flamePhase * 0.2f);
+}
+
+}  // namespace scn

@@ -1,0 +1,41 @@
+// WelcomeScene's passes: the list draw opens in order, and what each draws with.
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include "render/GlState.h"
+#include "render/Labels.h"
+#include "scn/ScenePasses.h"
+#include "scn/WelcomeScene.h"
+
+namespace scn {
+
+void WelcomeScene::draw() {
+    const render::Pass pass("title frame");
+    // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
+    // alone would have to keep the stencil bits of every pixel.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+    using S = WelcomeScene;
+    static const ScenePass<WelcomeScene> kPasses[] = {
+        {"title box", render::DrawState(), [](const S& s) { return s.boxInputs(); },
+         [](S& s) {
+             if (s.now_ > 12000.0) s.drawBox();
+         }},
+        {"title overlay", render::DrawState(), nullptr, [](S& s) { s.drawOverlay(); }},
+    };
+    drawPasses(*this, kPasses);
+    drawFpsLabel();
+}
+
+// The box's wood in the title's light; each piece's grain comes with its drawing.
+render::PassInputs WelcomeScene::boxInputs() const {
+    using render::uniformNamed;
+    return render::PassInputs(kTitleWood)
+        .value(uniformNamed<render::IntUniform>(kTitleWood, "UseShadowMap"), 0)
+        .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogBegin"), look.fogBegin)
+        .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogDensity"), look.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Ambient"), look.ambient);
+}
+
+}  // namespace scn

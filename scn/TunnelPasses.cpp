@@ -1,0 +1,95 @@
+// TunnelScene's passes: the list draw opens in order, and what each draws with.
+#include <GL/glew.h>
+
+#include "core/State.h"
+#include "render/GlState.h"
+#include "render/Labels.h"
+#include "render/Textures.h"
+#include "scn/ScenePasses.h"
+#include "scn/TunnelScene.h"
+
+namespace scn {
+
+namespace {
+using render::uniformNamed;
+constexpr render::ProgramRef kRock = TunnelUniforms::kRock;
+constexpr render::ProgramRef kTimber = TunnelUniforms::kTimber;
+constexpr render::ProgramRef kWagon = TunnelUniforms::kWagon;
+constexpr render::ProgramRef kTorch = TunnelUniforms::kTorch;
+}  // namespace
+
+void TunnelScene::draw() {
+    const render::Pass pass("tunnel frame");
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    if (riding_) {
+        lookFromBehind();
+        placeTorchLight();
+        static const ScenePass<TunnelScene> kPasses[] = {
+            // Only depth counts: the carts go through the fixed pipeline, their back faces culled
+            // (they are closed, counter-clockwise solids).
+            {"tunnel shadow map", render::DrawState().depthOnly().culling(render::Cull::Back),
+             nullptr, [](TunnelScene& s) { s.drawShadowPass(); }},
+            {"tunnel carts", render::DrawState().culling(render::Cull::Back),
+             [](const TunnelScene& s) { return s.cartInputs(); },
+             [](TunnelScene& s) { s.drawCarts(); }},
+            {"tunnel timber and rock", render::DrawState(),
+             [](const TunnelScene& s) { return s.wallInputs(); },
+             [](TunnelScene& s) { s.drawSegments(); }},
+            // Blended over everything without writing depth.
+            {"tunnel flames", render::DrawState().noDepthWrite().blended(),
+             [](const TunnelScene& s) { return s.flameInputs(); },
+             [](TunnelScene& s) { s.drawFlames(); }},
+        };
+        drawPasses(*this, kPasses);
+    }
+    drawFpsLabel();
+}
+
+// The carts' steel on the two metal cube maps, in the tunnel's fog and ambient light.
+render::PassInputs TunnelScene::cartInputs() const {
+    float ambient[3];
+    ambientFor(look.ambient, look.cartAmbientShare, ambient);
+    return render::PassInputs(kWagon)
+        .texture(kUnitMetalCube, GL_TEXTURE_CUBE_MAP, metalCubeMap)
+        .texture(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap)
+        .value(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), look.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient);
+}
+
+// Rock and timber take the camera and the torch from these matrices, not from the modelview, and
+// project the shadow map with the window's aspect, as the shadow pass did.
+render::PassInputs TunnelScene::wallInputs() const {
+    const float aspect = static_cast<float>(windowAspect());
+    float rockAmbient[3];
+    ambientFor(look.ambient, look.rockAmbientShare, rockAmbient);
+    return render::PassInputs(kTimber)
+        .texture(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture)
+        .texture(kUnitRock, GL_TEXTURE_2D, rockTexture)
+        .texture(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture)
+        .value(uniformNamed<render::ShadowUniform>(kRock, "ShadowMap"), kUnitShadowMap)
+        .value(uniformNamed<render::Sampler2DUniform>(kRock, "Texture"), kUnitRock)
+        .value(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), look.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kRock, "Ambient"), rockAmbient)
+        .value(uniforms.rockLight, lightView_)
+        .value(uniforms.rockEye, eyeView_)
+        .value(uniforms.rockAspect, aspect)
+        // The camera comes from EyeLookAtMatrix.
+        .value(uniformNamed<render::IntUniform>(kTimber, "UseShadowMap"), 1)
+        .value(uniformNamed<render::ShadowUniform>(kTimber, "ShadowMap"), kUnitShadowMap)
+        .value(uniformNamed<render::SamplerCubeUniform>(kTimber, "Grain"), kUnitTimberGrain)
+        .value(uniformNamed<render::FloatUniform>(kTimber, "FogBegin"), look.timberFogBegin)
+        .value(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), look.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), look.ambient)
+        .value(uniforms.timberLight, lightView_)
+        .value(uniforms.timberEye, eyeView_)
+        .value(uniforms.timberAspect, aspect);
+}
+
+render::PassInputs TunnelScene::flameInputs() const {
+    return render::PassInputs(kTorch)
+        .value(uniforms.flameFrequency, look.flameFrequency)
+        .value(uniforms.flamePhase, scenePhase);
+}
+
+}  // namespace scn
