@@ -76,17 +76,9 @@ bool contextHasFramebuffers() {
     return extensions.find(" GL_EXT_framebuffer_object ") != std::string::npos;
 }
 
-}  // namespace
-
-int initVideo(const PlatformConfig& config) {
-    if (!startSubsystem(SDL_INIT_VIDEO, "SDL video init failed")) return core::kExitVideoInit;
-    videoReady = true;
-    const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    if (!info) {
-        sdlError("SDL video query failed");
-        return core::kExitVideoQuery;
-    }
-    const int bpp = info->vfmt->BitsPerPixel;
+// The window's pixel format: 8 bits a channel with alpha, 16 of depth, 8 of stencil, double
+// buffered.
+void askWindowFormat() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -94,29 +86,37 @@ int initVideo(const PlatformConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Beyond 1920 x 1080, which every OpenGL 2.0 driver draws, a small window asks the driver
-    // first how large a viewport and a texture (the light and shadow maps are window-sized) it
-    // takes; the real window then replaces it before anything is made in its context.
-    if (config.width > 1920 || config.height > 1080) {
-        if (!SDL_SetVideoMode(320, 240, bpp, SDL_OPENGL)) {
-            sdlError("SDL video mode set failed");
-            return core::kExitVideoMode;
-        }
-        const DrawLimit limit = drawLimit();
-        if (config.width > limit.width || config.height > limit.height) {
-            core::error("--size %dx%d is larger than this OpenGL driver draws (at most %dx%d)",
-                        config.width, config.height, limit.width, limit.height);
-            return core::kExitSizeUnsupported;
-        }
+}
+
+// Beyond 1920 x 1080, which every OpenGL 2.0 driver draws, a small window asks the driver first
+// how large a viewport and a texture (the light and shadow maps are window-sized) it takes; the
+// real window then replaces it before anything is made in its context. 0, kExitVideoMode or
+// kExitSizeUnsupported.
+int checkDriverDrawsSize(const PlatformConfig& config, int bpp) {
+    if (config.width <= 1920 && config.height <= 1080) return core::kExitOk;
+    if (!SDL_SetVideoMode(320, 240, bpp, SDL_OPENGL)) {
+        sdlError("SDL video mode set failed");
+        return core::kExitVideoMode;
     }
+    const DrawLimit limit = drawLimit();
+    if (config.width > limit.width || config.height > limit.height) {
+        core::error("--size %dx%d is larger than this OpenGL driver draws (at most %dx%d)",
+                    config.width, config.height, limit.width, limit.height);
+        return core::kExitSizeUnsupported;
+    }
+    return core::kExitOk;
+}
+
+// Opens the window at the configured size. A driver without framebuffer objects can only
+// anti-alias through the window's visual: the window is made again, at the same size and place,
+// with a multisampled one; where the driver refuses it, with the plain one again. 0 or
+// kExitVideoMode.
+int openWindow(const PlatformConfig& config, int bpp) {
     const Uint32 flags = (config.fullscreen ? SDL_FULLSCREEN : 0) | SDL_OPENGL | SDL_HWSURFACE;
     if (!SDL_SetVideoMode(config.width, config.height, bpp, flags)) {
         sdlError("SDL video mode set failed");
         return core::kExitVideoMode;
     }
-    // A driver without framebuffer objects can only anti-alias through the window's visual: the
-    // window is made again, at the same size and place, with a multisampled one; where the
-    // driver refuses it, with the plain one again.
     const int samples = render::windowSamplesToAsk(config.antialias, contextHasFramebuffers());
     if (samples > 0) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -131,6 +131,12 @@ int initVideo(const PlatformConfig& config) {
         }
     }
     SDL_WM_SetCaption("Nimbrel", "Nimbrel");
+    return core::kExitOk;
+}
+
+// Starts SDL_ttf and opens the mono (28 px) and sans (50 px) fonts, marking each step done for
+// the teardown. 0, kExitTtfInit, kExitMonoFont or kExitSansFont.
+int openFonts() {
     if (TTF_Init() < 0) {
         sdlError("SDL TTF init failed");
         return core::kExitTtfInit;
@@ -148,6 +154,24 @@ int initVideo(const PlatformConfig& config) {
         return core::kExitSansFont;
     }
     sansFontOpen = true;
+    return core::kExitOk;
+}
+
+}  // namespace
+
+int initVideo(const PlatformConfig& config) {
+    if (!startSubsystem(SDL_INIT_VIDEO, "SDL video init failed")) return core::kExitVideoInit;
+    videoReady = true;
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info) {
+        sdlError("SDL video query failed");
+        return core::kExitVideoQuery;
+    }
+    const int bpp = info->vfmt->BitsPerPixel;
+    askWindowFormat();
+    if (const int code = checkDriverDrawsSize(config, bpp); code != core::kExitOk) return code;
+    if (const int code = openWindow(config, bpp); code != core::kExitOk) return code;
+    if (const int code = openFonts(); code != core::kExitOk) return code;
     resizeViewport(config.width, config.height);
     return core::kExitOk;
 }

@@ -1,6 +1,7 @@
-// RenderScaleLogic: ladder levels, a median over a window of frames, drops sized by the picture's
-// area and taken back when they do not help, climbs after spare time with a wait that doubles
-// when a climb had to be taken back.
+// RenderScaleLogic: ladder levels, a median over a window of frames, and three states: measuring
+// (drops sized by the picture's area, climbs after spare time with a wait that doubles when a
+// climb had to be taken back), judging a drop (taken back and held when it did not help) and
+// judging a probe of the whole picture.
 #include "runtime/RenderScaleLogic.h"
 
 #include <algorithm>
@@ -67,132 +68,166 @@ void RenderScaleLogic::moveTo(int level) {
     spareMs_ = 0.0;
 }
 
-bool RenderScaleLogic::addFrame(double frameMs) {
-    if (!(frameMs >= 0.0)) return false;  // a clock that stepped back, or NaN: nothing to learn
-    if (sinceClimbMs_ >= 0.0) sinceClimbMs_ += frameMs;
-    if (heldMs_ >= 0.0) {
-        // One unlucky judgement (a scene whose cost was still rising) must not hold the whole
-        // picture for good: the drop is tried again, each time after twice as long.
-        heldMs_ += frameMs;
-        if (heldMs_ >= retryAfterMs_) {
-            heldMs_ = -1.0;
-            retryAfterMs_ = std::min(settings_.upAfterMaxMs, retryAfterMs_ * 2.0);
-            lowest_ = levels_ - 1;
-            knowsScaling_ = false;
-        }
-    }
+bool RenderScaleLogic::record(double frameMs) {
     if (static_cast<int>(window_.size()) < settings_.windowFrames) {
         window_.push_back(frameMs);
     } else {
         window_[static_cast<size_t>(next_)] = frameMs;
         next_ = (next_ + 1) % settings_.windowFrames;
     }
-    if (static_cast<int>(window_.size()) < settings_.windowFrames) return false;
+    return static_cast<int>(window_.size()) >= settings_.windowFrames;
+}
 
-    const double m = median();
-    const double s = scale();
-    const double budget = settings_.budgetMs;
+void RenderScaleLogic::tickTimers(double frameMs) {
+    if (sinceClimbMs_ >= 0.0) sinceClimbMs_ += frameMs;
+    if (heldMs_ < 0.0) return;
+    // One unlucky judgement (a scene whose cost was still rising) must not hold the whole picture
+    // for good: the drop is tried again, each time after twice as long.
+    heldMs_ += frameMs;
+    if (heldMs_ < retryAfterMs_) return;
+    heldMs_ = -1.0;
+    retryAfterMs_ = std::min(settings_.upAfterMaxMs, retryAfterMs_ * 2.0);
+    lowest_ = levels_ - 1;
+    knowsScaling_ = false;
+}
+
+void RenderScaleLogic::hold(int lowest) {
+    lowest_ = lowest;
+    heldMs_ = 0.0;
+}
+
+bool RenderScaleLogic::newLighterLoad(double m) {
     // Another load (a scene change), for a window's worth of frames, not a busy moment of the
     // host: what was learnt about scaling no longer holds.
-    const bool otherLoad =
-        loadRef_ > 0.0 && (m > loadRef_ * settings_.loadChange || m * settings_.loadChange < loadRef_);
-    otherLoadFrames_ = otherLoad ? otherLoadFrames_ + 1 : 0;
-    if (otherLoadFrames_ >= settings_.windowFrames) {
-        const bool lighter = m * settings_.loadChange < loadRef_;
-        lowest_ = levels_ - 1;
-        knowsScaling_ = false;
-        loadRef_ = 0.0;
-        otherLoadFrames_ = 0;
-        straightToLowest_ = false;
-        heldMs_ = -1.0;
-        retryAfterMs_ = settings_.retryAfterMs;
-        // Climbs that failed in the scene before say nothing of this one.
-        upAfterMs_ = settings_.upAfterMs;
-        sinceClimbMs_ = -1.0;
-        if (lighter && level_ > wholeLevel() && !judgingDrop_ && !judgingProbe_) {
-            // A much lighter scene (the credits after the face): the pass that scales up may be
-            // most of its frame, so the whole picture is tried at once, not climbed to in steps.
-            judgingProbe_ = true;
-            probeFrom_ = level_;
-            probeMedian_ = m;
-            moveTo(wholeLevel());
-            return true;
-        }
+    const bool heavier = loadRef_ > 0.0 && m > loadRef_ * settings_.loadChange;
+    const bool lighter = loadRef_ > 0.0 && m * settings_.loadChange < loadRef_;
+    otherLoadFrames_ = heavier || lighter ? otherLoadFrames_ + 1 : 0;
+    if (otherLoadFrames_ < settings_.windowFrames) return false;
+    forgetLoad();
+    return lighter;
+}
+
+void RenderScaleLogic::forgetLoad() {
+    lowest_ = levels_ - 1;
+    knowsScaling_ = false;
+    loadRef_ = 0.0;
+    otherLoadFrames_ = 0;
+    straightToLowest_ = false;
+    heldMs_ = -1.0;
+    retryAfterMs_ = settings_.retryAfterMs;
+    // Climbs that failed in the scene before say nothing of this one.
+    upAfterMs_ = settings_.upAfterMs;
+    sinceClimbMs_ = -1.0;
+}
+
+bool RenderScaleLogic::addFrame(double frameMs) {
+    if (!(frameMs >= 0.0)) return false;  // a clock that stepped back, or NaN: nothing to learn
+    tickTimers(frameMs);
+    if (!record(frameMs)) return false;
+    const double m = median();
+    // A much lighter scene (the credits after the face): the pass that scales up may be most of
+    // its frame, so the whole picture is tried at once, not climbed to in steps.
+    if (newLighterLoad(m) && state_ == State::Measuring && level_ > wholeLevel())
+        return startProbe(m);
+    switch (state_) {
+        case State::JudgingDrop: return judgeDrop(m, frameMs);
+        case State::JudgingProbe: return judgeProbe(m);
+        case State::Measuring: break;
     }
-    if (judgingDrop_) {
-        if (m > dropMedian_ * settings_.dropGain && level_ < levels_ - 1 &&
-            m > budget * settings_.lateFactor) {
-            // One step may save too little to show within the frames' noise (or, below the whole
-            // picture, less than the pass that scales up costs) where the lowest scale saves much
-            // more: before the drop is given up, the lowest scale is weighed against the level it
-            // came from (and a retry under this load goes there at once).
-            straightToLowest_ = true;
-            moveTo(levels_ - 1);
-            return true;
-        }
-        judgingDrop_ = false;
-        knowsScaling_ = true;
-        if (m > dropMedian_ * settings_.dropGain) {
-            // Smaller did not make it faster: back, and hold there while the load stays, or until
-            // the retry is due.
-            lowest_ = dropFrom_;
-            loadRef_ = dropMedian_;
-            heldMs_ = 0.0;
-            moveTo(dropFrom_);
-            return true;
-        }
-        retryAfterMs_ = settings_.retryAfterMs;
+    return measure(m, frameMs);
+}
+
+bool RenderScaleLogic::measure(double m, double frameMs) {
+    if (m > settings_.budgetMs * settings_.lateFactor) return late(m);
+    return spare(m, frameMs);
+}
+
+bool RenderScaleLogic::judgeDrop(double m, double frameMs) {
+    const bool notFaster = m > judgedMedian_ * settings_.dropGain;
+    if (notFaster && level_ < levels_ - 1 && m > settings_.budgetMs * settings_.lateFactor) {
+        // One step may save too little to show within the frames' noise (or, below the whole
+        // picture, less than the pass that scales up costs) where the lowest scale saves much
+        // more: before the drop is given up, the lowest scale is weighed against the level it
+        // came from (and a retry under this load goes there at once).
+        straightToLowest_ = true;
+        moveTo(levels_ - 1);
+        return true;
+    }
+    state_ = State::Measuring;
+    knowsScaling_ = true;
+    if (notFaster) {
+        // Smaller did not make it faster: back, and hold there while the load stays, or until
+        // the retry is due.
+        loadRef_ = judgedMedian_;
+        hold(judgedFrom_);
+        moveTo(judgedFrom_);
+        return true;
+    }
+    retryAfterMs_ = settings_.retryAfterMs;
+    loadRef_ = m;
+    return measure(m, frameMs);
+}
+
+bool RenderScaleLogic::judgeProbe(double m) {
+    state_ = State::Measuring;
+    knowsScaling_ = true;
+    if (m <= judgedMedian_ * settings_.dropGain) {
+        // Whole is faster: stay whole under this load, held as after a useless drop, so that one
+        // unlucky window (a busy moment of the host while the probe ran) cannot keep the whole
+        // picture for good while frames run late.
         loadRef_ = m;
+        hold(wholeLevel());
+        return false;
     }
-    if (judgingProbe_) {
-        judgingProbe_ = false;
-        knowsScaling_ = true;
-        if (m <= probeMedian_ * settings_.dropGain) {
-            // Whole is faster: stay whole under this load, held as after a useless drop, so that
-            // one unlucky window (a busy moment of the host while the probe ran) cannot keep the
-            // whole picture for good while frames run late.
-            lowest_ = wholeLevel();
-            loadRef_ = m;
-            heldMs_ = 0.0;
-            return false;
-        }
-        loadRef_ = probeMedian_;
-        moveTo(probeFrom_);
-        return true;
+    loadRef_ = judgedMedian_;
+    moveTo(judgedFrom_);
+    return true;
+}
+
+bool RenderScaleLogic::late(double m) {
+    if (level_ < lowest_) return stepDown(m);
+    // Late at the lowest scale, and nothing says scaling pays under this load (a scene entered
+    // scaled): try the whole picture once, which skips the pass that scales up.
+    if (level_ <= wholeLevel() || knowsScaling_) return false;
+    return startProbe(m);
+}
+
+bool RenderScaleLogic::stepDown(double m) {
+    // The picture's cost goes with its area: as many levels as bring it within the budget, at
+    // least one. Fixed costs make this an underestimate; the next window drops again.
+    const double wanted = scale() * std::sqrt(settings_.budgetMs / m);
+    int level = level_ + 1;
+    if (!antialiased()) {
+        // Giving anti-aliasing up is a step of its own, not sized by the picture's area.
+        while (level < lowest_ && scaleAt(level) > wanted) ++level;
+        if (straightToLowest_) level = lowest_;
     }
-    if (m > budget * settings_.lateFactor) {
-        if (level_ >= lowest_) {
-            // Late at the lowest scale, and nothing says scaling pays under this load (a scene
-            // entered scaled): try the whole picture once, which skips the pass that scales up.
-            if (level_ <= wholeLevel() || knowsScaling_) return false;
-            judgingProbe_ = true;
-            probeFrom_ = level_;
-            probeMedian_ = m;
-            moveTo(wholeLevel());
-            return true;
-        }
-        // The picture's cost goes with its area: as many levels as bring it within the budget,
-        // at least one. Fixed costs make this an underestimate; the next window drops again.
-        const double wanted = s * std::sqrt(budget / m);
-        int level = level_ + 1;
-        if (!antialiased()) {
-            // Giving anti-aliasing up is a step of its own, not sized by the picture's area.
-            while (level < lowest_ && scaleAt(level) > wanted) ++level;
-            if (straightToLowest_) level = lowest_;
-        }
-        if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
-            upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
-        sinceClimbMs_ = -1.0;
-        judgingDrop_ = true;
-        dropFrom_ = level_;
-        dropMedian_ = recentMedian();
-        moveTo(level);
-        return true;
-    }
+    // A drop soon after a climb: the climb failed, and the next waits twice as long.
+    if (sinceClimbMs_ >= 0.0 && sinceClimbMs_ < settings_.failedWithinMs)
+        upAfterMs_ = std::min(settings_.upAfterMaxMs, upAfterMs_ * 2.0);
+    sinceClimbMs_ = -1.0;
+    state_ = State::JudgingDrop;
+    judgedFrom_ = level_;
+    judgedMedian_ = recentMedian();
+    moveTo(level);
+    return true;
+}
+
+bool RenderScaleLogic::startProbe(double m) {
+    state_ = State::JudgingProbe;
+    judgedFrom_ = level_;
+    judgedMedian_ = m;
+    moveTo(wholeLevel());
+    return true;
+}
+
+bool RenderScaleLogic::spare(double m, double frameMs) {
     if (level_ == 0) return false;
     // Spare: the level above, costed by area from this one, would stay within the budget.
+    const double s = scale();
+    const double budget = settings_.budgetMs * settings_.spareFactor;
     const double up = scaleAt(level_ - 1);
-    if (m * (up / s) * (up / s) > budget * settings_.spareFactor) {
+    if (m * (up / s) * (up / s) > budget) {
         spareMs_ = 0.0;
         return false;
     }
@@ -203,7 +238,7 @@ bool RenderScaleLogic::addFrame(double frameMs) {
     int level = level_ - 1;
     while (level > wholeLevel()) {
         const double r = scaleAt(level - 1) / s;
-        if (m * r * r > budget * settings_.spareFactor) break;
+        if (m * r * r > budget) break;
         --level;
     }
     sinceClimbMs_ = 0.0;

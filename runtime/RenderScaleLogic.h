@@ -59,28 +59,66 @@ public:
     double retryAfterMs() const { return retryAfterMs_; }
 
 private:
+    // What the controller does with a full window of frames at its level (the first windowFrames
+    // frames after every change of level only fill the window).
+    enum class State {
+        Measuring,     // late frames drop the scale, lasting spare time climbs it
+        JudgingDrop,   // the window decides whether the drop it follows made frames faster
+        JudgingProbe,  // the window decides whether the whole picture (a probe) is faster
+    };
+
     // The level of the whole picture without anti-aliasing: 1 with antialiasStep, else 0.
     int wholeLevel() const { return settings_.antialiasStep ? 1 : 0; }
+    // Goes to level with an empty window and no spare time counted.
     void moveTo(int level);
+    // Puts frameMs into the window; true once the window is full.
+    bool record(double frameMs);
+    // The median of the window (ms).
     double median() const;
+    // The median of the window's newest half (ms): the frames that called for a drop.
     double recentMedian() const;
+    // Advances the time since the last climb and the hold; a hold that lasted its wait ends, and
+    // the next one waits twice as long.
+    void tickTimers(double frameMs);
+    // Holds the scale at lowest and above until the load changes or the retry is due.
+    void hold(int lowest);
+    // Counts windows that say another load; after windowFrames of them in a row, forgets what was
+    // learnt under the old one. True when that happened and the new load is much lighter.
+    bool newLighterLoad(double m);
+    // Forgets the hold, the wait after failed climbs and what was learnt of scaling.
+    void forgetLoad();
+
+    // One function per state, each given the window's median m (ms); true when the level changed.
+    // Measuring: late frames drop the scale, lasting spare time climbs it.
+    bool measure(double m, double frameMs);
+    // JudgingDrop: a drop that made frames faster stays (and the frames are measured); one that
+    // did not is weighed at the lowest scale while frames run late, else taken back and held.
+    bool judgeDrop(double m, double frameMs);
+    // JudgingProbe: a faster whole picture stays, held; else back to the level before.
+    bool judgeProbe(double m);
+
+    // Measuring, late: one step or more down, or a probe of the whole picture at the lowest.
+    bool late(double m);
+    // Measuring, not late: climbs once the frames have had spare time for upAfterMs.
+    bool spare(double m, double frameMs);
+    // Drops as many levels as the area estimate asks, then judges the drop.
+    bool stepDown(double m);
+    // Tries the whole picture at once, then judges it.
+    bool startProbe(double m);
 
     RenderScaleSettings settings_;
     int levels_;              // ladder levels, level 0 the full size
     int level_ = 0;
+    State state_ = State::Measuring;
     std::vector<double> window_;  // frame times at this level, the newest windowFrames
     int next_ = 0;                // where the next time goes in window_
     double spareMs_ = 0.0;        // time the frames have had spare time, without a break
     double upAfterMs_;
     double sinceClimbMs_ = -1.0;  // time since the last climb; < 0: none to judge
-    bool judgingDrop_ = false;    // the first window after a drop decides whether it helped
-    int dropFrom_ = 0;            // the level before that drop
-    double dropMedian_ = 0.0;     // the median that made it (ms)
-    bool judgingProbe_ = false;   // the first window at full size after a probe decides
-    int probeFrom_ = 0;           // the level before the probe
-    double probeMedian_ = 0.0;    // the median there (ms)
-    int lowest_;                  // the lowest level allowed (a hold after a useless drop)
-    double heldMs_ = -1.0;        // time the hold after a useless drop has lasted; < 0: none
+    int judgedFrom_ = 0;          // JudgingDrop, JudgingProbe: the level before the move
+    double judgedMedian_ = 0.0;   // the median there that called for it (ms)
+    int lowest_;                  // the lowest level allowed (raised by a hold)
+    double heldMs_ = -1.0;        // time the hold has lasted; < 0: none
     double retryAfterMs_;         // the hold's length before the drop is tried again (ms)
     bool knowsScaling_ = false;   // a drop or probe under this load showed whether scaling pays
     bool straightToLowest_ = false;  // a step down was weighed at the lowest scale under this

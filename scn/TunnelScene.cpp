@@ -51,7 +51,7 @@ int TunnelScene::load(std::string& message) {
     for (int i = 0; i < clips; ++i) {
         trainClips[i] = sound->loadClip(config.trainClipPrefix + std::to_string(i) + ".ogg", error);
         if (trainClips[i] < 0) {
-            message = "e> SDL audio clip load failed: " + error;
+            message = "e> SDL audio music load failed: " + error;
             return core::kTunnelClipLoad;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "runtime/RenderScaleLogic.h"
@@ -345,6 +347,325 @@ TEST(RenderScale, AWholePictureChosenInABusyMomentIsDroppedAgainLater) {
     ASSERT_GE(droppedAt, 0.0);
     EXPECT_LT(droppedAt - judgedAt, rt::RenderScaleSettings().retryAfterMs + 2000.0);
     EXPECT_DOUBLE_EQ(0.5, logic.scale());
+}
+
+// A stretch of frames whose time (ms) is (fixed + rise x i + area x s^2 + upscale below 1) x
+// aaCost when anti-aliased x (1 + noise x u) for its frame i, u from a fixed generator; NaN or
+// negative fixed times feed times that are no duration.
+struct Stretch {
+    double fixed, area, upscale, noise, aaCost;
+    int frames;
+    double rise = 0.0;
+};
+
+// Runs through every kind of load the controller meets, each on a fresh controller.
+std::vector<std::vector<Stretch>> longRuns() {
+    std::vector<std::vector<Stretch>> runs;
+    // Heavy, then climbs that fail (each light stretch outlasts the wait), then a picture whose
+    // scaling does not pay.
+    std::vector<Stretch> climbs = {{3.0, 5.0, 0.0, 0.02, 1.3, 200},
+                                   {4.0, 56.0, 0.0, 0.05, 1.3, 300}};
+    for (int k = 0; k < 6; ++k) {
+        climbs.push_back({6.0, 4.0, 0.0, 0.03, 1.3, 300 + 600 * k * k});
+        climbs.push_back({4.0, 56.0, 0.0, 0.0, 1.3, 80});
+    }
+    climbs.push_back({25.0, 2.0, 8.0, 0.1, 1.3, 1500});
+    runs.push_back(climbs);
+    // Scaling does not pay: held, tried again each time later; then a heavy scene ends the hold.
+    runs.push_back({{25.0, 2.0, 8.0, 0.1, 1.3, 5000}, {4.0, 80.0, 3.0, 0.0, 1.3, 300}});
+    // Down, the credits (much lighter: the whole picture at once), a lighter scene whose pixels
+    // cost, and a scene entered scaled where scaling costs, then a heavy one again.
+    runs.push_back({{4.0, 56.0, 0.0, 0.0, 1.3, 100}, {10.0, 0.0, 0.0, 0.0, 1.0, 250},
+                    {60.0, 0.0, 0.0, 0.0, 1.0, 40}, {4.0, 56.0, 0.0, 0.0, 1.3, 100},
+                    {5.0, 0.0, 3.0, 0.0, 1.0, 400}, {1.0, 10.0, 0.0, 0.0, 1.3, 800},
+                    {4.0, 200.0, 3.0, 0.0, 1.3, 300}, {12.0, 1.0, 8.0, 0.05, 1.0, 900},
+                    {4.0, 200.0, 3.0, 0.05, 1.3, 900}});
+    // The credits after a heavy scene (the whole picture kept, and held), anti-aliasing back, then
+    // a load where giving it up saves nothing but the lowest scale pays: when the hold's retry is
+    // due, the whole picture is tried once more.
+    runs.push_back({{4.0, 56.0, 0.0, 0.0, 1.3, 100}, {5.0, 0.0, 3.0, 0.0, 1.0, 700},
+                    {25.0, 2.0, 0.0, 0.0, 1.0, 600}});
+    // A first step that pays only for the scaling up (weighed at the lowest scale).
+    runs.push_back({{12.0, 13.0, 4.5, 0.02, 1.3, 1500}});
+    // Busy and quiet moments while a step or a probe is judged.
+    runs.push_back({{18.0, 10.0, 2.0, 0.0, 1.3, 60}, {26.0, 0.0, 0.0, 0.0, 1.0, 16},
+                    {18.0, 10.0, 2.0, 0.0, 1.3, 900}, {10.0, 20.0, 3.0, 0.0, 1.3, 600},
+                    {30.0, 40.0, 3.0, 0.0, 1.3, 20}, {35.0, 0.0, 0.0, 0.0, 1.0, 16},
+                    {30.0, 40.0, 3.0, 0.0, 1.3, 1500}});
+    // Late by a little, where a step saves too little to show and is not late: back, and held.
+    runs.push_back({{17.5, 1.0, 0.0, 0.0, 1.0, 600}});
+    // A drop judged in a quiet moment, then a load twice that, late just as it is seen as another
+    // load: the next drop is judged across the change of load.
+    runs.push_back({{2.0, 20.0, 0.0, 0.0, 1.0, 16}, {5.0, 0.0, 0.0, 0.0, 1.0, 16},
+                    {14.0, 0.0, 0.0, 0.0, 1.0, 14}, {30.0, 0.0, 0.0, 0.0, 1.0, 40},
+                    {2.0, 20.0, 0.0, 0.0, 1.0, 300}});
+    // Scaling does not pay, and the retry of the drop comes just as a much lighter load (still
+    // late) is seen: that drop too is judged across the change of load.
+    runs.push_back({{40.0, 2.0, 8.0, 0.0, 1.0, 276}, {19.5, 0.0, 0.0, 0.0, 1.0, 300}});
+    // A load that rises slowly into another, times that are no duration, a load around the
+    // budget, one long frame.
+    runs.push_back({{4.0, 56.0, 0.0, 0.0, 1.3, 100}, {3.0, 5.0, 0.0, 0.0, 1.0, 200, 0.1},
+                    {std::nan(""), 0.0, 0.0, 0.0, 1.0, 5}, {-5.0, 0.0, 0.0, 0.0, 1.0, 5},
+                    {0.0, 0.0, 0.0, 0.0, 1.0, 40}, {2.5, 16.0, 0.0, 0.3, 1.3, 3000},
+                    {3.0, 5.0, 0.0, 0.0, 1.3, 100}, {500.0, 0.0, 0.0, 0.0, 1.0, 1},
+                    {3.0, 5.0, 0.0, 0.0, 1.3, 200}});
+    return runs;
+}
+
+// One change of the controller's output: the frame (counted from 0 over all runs) whose addFrame
+// returned true, and the scale, anti-aliasing and waits (ms) from then on.
+struct Change {
+    int frame;
+    double scale;
+    bool antialiased;
+    double upAfterMs, retryAfterMs;
+};
+
+// Plays longRuns() with settings; after each run an entry gives the state after its last frame
+// (frame: the frames played so far).
+std::vector<Change> changesOver(const rt::RenderScaleSettings& settings) {
+    std::vector<Change> changes;
+    uint32_t seed = 777u;
+    int frame = 0;
+    for (const std::vector<Stretch>& stretches : longRuns()) {
+        rt::RenderScaleLogic logic(settings);
+        const auto note = [&] {
+            changes.push_back({frame, logic.scale(), logic.antialiased(), logic.upAfterMs(),
+                               logic.retryAfterMs()});
+        };
+        for (const Stretch& st : stretches) {
+            for (int i = 0; i < st.frames; ++i, ++frame) {
+                seed = seed * 1103515245u + 12345u;
+                const double u = static_cast<double>((seed >> 8) & 0xffff) / 32767.5 - 1.0;
+                const double s = logic.scale();
+                const bool aa = logic.antialiased();
+                const double cost =
+                    st.fixed + st.rise * i + st.area * s * s + (s < 1.0 ? st.upscale : 0.0);
+                const double ms = cost * (aa ? st.aaCost : 1.0) * (1.0 + st.noise * u);
+                const bool changed = logic.addFrame(ms);
+                // The scale and anti-aliasing change exactly when addFrame says so.
+                EXPECT_EQ(changed, logic.scale() != s || logic.antialiased() != aa)
+                    << "frame " << frame;
+                if (changed) note();
+            }
+        }
+        note();
+    }
+    return changes;
+}
+
+// The changes longRuns() made, recorded from the controller as it was before it was written as
+// explicit states (flags in one addFrame), so that the rewrite is held to the same behaviour frame
+// by frame: {frame, scale, anti-aliased, upAfterMs, retryAfterMs}. Record them anew only for a
+// deliberate change of behaviour (the test prints what it got).
+const std::vector<Change> kDefaultChanges = {
+    {207, 0.5000, false, 2000, 10000}, {523, 1.0000, false, 2000, 10000},
+    {539, 0.5000, false, 2000, 10000}, {1173, 0.6300, false, 2000, 10000},
+    {1451, 0.7937, false, 2000, 10000}, {1701, 0.8909, false, 2000, 10000},
+    {1787, 0.5000, false, 4000, 10000}, {1883, 1.0000, false, 2000, 10000},
+    {1899, 0.5000, false, 2000, 10000}, {2200, 0.6300, false, 2000, 10000},
+    {2480, 0.7937, false, 2000, 10000}, {2730, 0.8909, false, 2000, 10000},
+    {2964, 1.0000, false, 2000, 10000}, {4567, 0.5000, false, 2000, 10000},
+    {4663, 1.0000, false, 2000, 10000}, {4679, 0.5000, false, 2000, 10000},
+    {4980, 0.6300, false, 2000, 10000}, {5259, 0.7937, false, 2000, 10000},
+    {5509, 0.8909, false, 2000, 10000}, {5743, 1.0000, false, 2000, 10000},
+    {10347, 0.5000, false, 2000, 10000}, {10443, 1.0000, false, 2000, 10000},
+    {10459, 0.5000, false, 2000, 10000}, {10760, 0.6300, false, 2000, 10000},
+    {11039, 0.7937, false, 2000, 10000}, {11290, 0.8909, false, 2000, 10000},
+    {11524, 1.0000, false, 2000, 10000}, {20327, 0.5000, false, 2000, 10000},
+    {20423, 1.0000, false, 2000, 10000}, {20439, 0.5000, false, 2000, 10000},
+    {20741, 0.6300, false, 2000, 10000}, {21020, 0.7937, false, 2000, 10000},
+    {21270, 0.8909, false, 2000, 10000}, {21503, 1.0000, false, 2000, 10000},
+    {35707, 0.5000, false, 2000, 10000}, {37280, 0.5000, false, 2000, 10000},
+    {37295, 0.7071, false, 2000, 10000}, {37311, 0.5000, false, 2000, 10000},
+    {37327, 1.0000, false, 2000, 10000}, {37699, 0.5000, false, 2000, 20000},
+    {37715, 1.0000, false, 2000, 20000}, {38455, 0.5000, false, 2000, 40000},
+    {38471, 1.0000, false, 2000, 40000}, {39954, 0.5000, false, 2000, 64000},
+    {39970, 1.0000, false, 2000, 64000}, {42300, 0.5000, false, 2000, 64000},
+    {42580, 0.5000, false, 2000, 10000}, {42595, 0.5000, false, 2000, 10000},
+    {42887, 0.5612, false, 2000, 10000}, {42937, 0.5000, false, 4000, 10000},
+    {42953, 0.5612, false, 4000, 10000}, {42993, 1.0000, false, 2000, 10000},
+    {43009, 0.5612, false, 2000, 10000}, {43025, 0.5000, false, 2000, 10000},
+    {43093, 1.0000, false, 2000, 10000}, {44277, 0.5000, false, 2000, 10000},
+    {44593, 1.0000, false, 2000, 10000}, {45477, 0.5000, false, 2000, 20000},
+    {46370, 0.5000, false, 2000, 10000}, {46385, 0.5000, false, 2000, 10000},
+    {46493, 1.0000, false, 2000, 10000}, {47192, 0.7071, false, 2000, 10000},
+    {47208, 0.5612, false, 2000, 10000}, {47224, 0.5000, false, 2000, 10000},
+    {47240, 0.7071, false, 2000, 10000}, {47625, 0.5000, false, 2000, 20000},
+    {47641, 0.7071, false, 2000, 20000}, {47770, 0.7071, false, 2000, 20000},
+    {47785, 0.7937, false, 2000, 10000}, {47801, 0.5000, false, 2000, 10000},
+    {49270, 0.5000, false, 2000, 10000}, {49285, 0.7071, false, 2000, 10000},
+    {49301, 0.5612, false, 2000, 10000}, {49317, 0.5000, false, 2000, 10000},
+    {49333, 0.5612, false, 2000, 10000}, {49764, 0.5000, false, 2000, 20000},
+    {49780, 0.5612, false, 2000, 20000}, {50724, 0.5000, false, 2000, 40000},
+    {50868, 1.0000, false, 2000, 10000}, {51027, 0.5000, false, 2000, 20000},
+    {52382, 0.5000, false, 2000, 10000}, {52397, 0.8909, false, 2000, 10000},
+    {52413, 1.0000, false, 2000, 10000}, {52954, 0.8909, false, 2000, 20000},
+    {52970, 1.0000, false, 2000, 20000}, {52982, 1.0000, false, 2000, 20000},
+    {52997, 0.7937, false, 2000, 10000}, {53035, 0.5612, false, 2000, 10000},
+    {53051, 0.5000, false, 2000, 10000}, {53067, 0.7937, false, 2000, 10000},
+    {53098, 1.0000, false, 2000, 10000}, {53114, 0.7937, false, 2000, 10000},
+    {53368, 0.7937, false, 2000, 10000}, {53383, 0.5612, false, 2000, 10000},
+    {53399, 0.5000, false, 2000, 10000}, {53415, 1.0000, false, 2000, 10000},
+    {53665, 0.5000, false, 2000, 20000}, {53681, 1.0000, false, 2000, 20000},
+    {53944, 1.0000, false, 2000, 20000}, {53959, 0.5000, false, 2000, 10000},
+    {54067, 1.0000, false, 2000, 10000}, {54083, 0.5000, false, 2000, 10000},
+    {54192, 1.0000, false, 2000, 10000}, {54208, 0.5000, false, 2000, 10000},
+    {54277, 1.0000, false, 2000, 10000}, {54828, 0.8909, false, 2000, 20000},
+    {56121, 0.7937, false, 2000, 10000}, {57542, 1.0000, false, 2000, 10000},
+    {57595, 1.0000, false, 2000, 10000},
+};
+
+const std::vector<Change> kAntialiasStepChanges = {
+    {207, 1.0000, false, 2000, 10000}, {223, 0.5000, false, 2000, 10000},
+    {523, 1.0000, false, 2000, 10000}, {539, 0.5000, false, 2000, 10000},
+    {1173, 0.6300, false, 2000, 10000}, {1451, 0.7937, false, 2000, 10000},
+    {1701, 0.8909, false, 2000, 10000}, {1787, 0.5000, false, 4000, 10000},
+    {1883, 1.0000, false, 2000, 10000}, {1899, 0.5000, false, 2000, 10000},
+    {2200, 0.6300, false, 2000, 10000}, {2480, 0.7937, false, 2000, 10000},
+    {2730, 0.8909, false, 2000, 10000}, {2964, 1.0000, false, 2000, 10000},
+    {3179, 1.0000, true, 2000, 10000}, {4567, 1.0000, false, 2000, 10000},
+    {4583, 0.5000, false, 2000, 10000}, {4663, 1.0000, false, 2000, 10000},
+    {4679, 0.5000, false, 2000, 10000}, {4980, 0.6300, false, 2000, 10000},
+    {5259, 0.7937, false, 2000, 10000}, {5509, 0.8909, false, 2000, 10000},
+    {5743, 1.0000, false, 2000, 10000}, {5958, 1.0000, true, 2000, 10000},
+    {10347, 1.0000, false, 2000, 10000}, {10363, 0.5000, false, 2000, 10000},
+    {10443, 1.0000, false, 2000, 10000}, {10459, 0.5000, false, 2000, 10000},
+    {10760, 0.6300, false, 2000, 10000}, {11039, 0.7937, false, 2000, 10000},
+    {11290, 0.8909, false, 2000, 10000}, {11524, 1.0000, false, 2000, 10000},
+    {11740, 1.0000, true, 2000, 10000}, {20327, 1.0000, false, 2000, 10000},
+    {20343, 0.5000, false, 2000, 10000}, {20423, 1.0000, false, 2000, 10000},
+    {20439, 0.5000, false, 2000, 10000}, {20741, 0.6300, false, 2000, 10000},
+    {21020, 0.7937, false, 2000, 10000}, {21270, 0.8909, false, 2000, 10000},
+    {21503, 1.0000, false, 2000, 10000}, {21718, 1.0000, true, 2000, 10000},
+    {35707, 1.0000, false, 2000, 10000}, {35723, 0.5000, false, 2000, 10000},
+    {37280, 0.5000, false, 2000, 10000}, {37295, 1.0000, false, 2000, 10000},
+    {37311, 0.7071, false, 2000, 10000}, {37327, 0.5000, false, 2000, 10000},
+    {37343, 1.0000, false, 2000, 10000}, {37715, 0.5000, false, 2000, 20000},
+    {37731, 1.0000, false, 2000, 20000}, {38471, 0.5000, false, 2000, 40000},
+    {38487, 1.0000, false, 2000, 40000}, {39970, 0.5000, false, 2000, 64000},
+    {39986, 1.0000, false, 2000, 64000}, {42302, 0.5000, false, 2000, 10000},
+    {42580, 0.5000, false, 2000, 10000}, {42595, 1.0000, false, 2000, 10000},
+    {42611, 0.5000, false, 2000, 10000}, {42887, 0.5612, false, 2000, 10000},
+    {42937, 0.5000, false, 4000, 10000}, {42953, 0.5612, false, 4000, 10000},
+    {42993, 1.0000, false, 2000, 10000}, {43009, 0.5612, false, 2000, 10000},
+    {43025, 0.5000, false, 2000, 10000}, {43093, 1.0000, false, 2000, 10000},
+    {43488, 1.0000, true, 2000, 10000}, {44277, 1.0000, false, 2000, 10000},
+    {44293, 0.5000, false, 2000, 10000}, {44593, 1.0000, false, 2000, 10000},
+    {44763, 1.0000, true, 2000, 10000}, {45477, 1.0000, false, 2000, 20000},
+    {45493, 0.5000, false, 2000, 10000}, {46370, 0.5000, false, 2000, 10000},
+    {46385, 1.0000, false, 2000, 10000}, {46401, 0.5000, false, 2000, 10000},
+    {46493, 1.0000, false, 2000, 10000}, {46909, 1.0000, true, 2000, 10000},
+    {47177, 1.0000, false, 4000, 10000}, {47193, 0.5000, false, 4000, 10000},
+    {47431, 1.0000, false, 4000, 20000}, {47447, 0.5000, false, 4000, 20000},
+    {47770, 0.5000, false, 4000, 20000}, {47785, 1.0000, false, 2000, 10000},
+    {47801, 0.7937, false, 2000, 10000}, {47817, 0.5000, false, 2000, 10000},
+    {49270, 0.5000, false, 2000, 10000}, {49285, 1.0000, false, 2000, 10000},
+    {49301, 0.7071, false, 2000, 10000}, {49317, 0.5612, false, 2000, 10000},
+    {49333, 0.5000, false, 2000, 10000}, {49349, 0.5612, false, 2000, 10000},
+    {49781, 0.5000, false, 2000, 20000}, {49797, 0.5612, false, 2000, 20000},
+    {50744, 0.5000, false, 2000, 40000}, {50868, 1.0000, false, 2000, 10000},
+    {51027, 0.5000, false, 2000, 20000}, {52382, 0.5000, false, 2000, 10000},
+    {52397, 1.0000, false, 2000, 10000}, {52413, 0.5000, false, 2000, 10000},
+    {52982, 0.5000, false, 2000, 10000}, {52997, 1.0000, false, 2000, 10000},
+    {53035, 0.7071, false, 2000, 10000}, {53051, 0.5000, false, 2000, 10000},
+    {53067, 1.0000, false, 2000, 10000}, {53368, 1.0000, false, 2000, 10000},
+    {53383, 1.0000, false, 2000, 10000}, {53399, 0.5000, false, 2000, 10000},
+    {53415, 1.0000, true, 2000, 10000}, {53665, 1.0000, false, 2000, 20000},
+    {53681, 0.5000, false, 2000, 20000}, {53697, 1.0000, true, 2000, 10000},
+    {53944, 1.0000, true, 2000, 10000}, {53959, 1.0000, false, 2000, 10000},
+    {53975, 0.5000, false, 2000, 10000}, {54067, 1.0000, false, 2000, 10000},
+    {54083, 0.5000, false, 2000, 10000}, {54192, 1.0000, false, 2000, 10000},
+    {54208, 0.5000, false, 2000, 10000}, {54277, 1.0000, false, 2000, 10000},
+    {54828, 0.8909, false, 2000, 20000}, {56121, 0.7937, false, 2000, 10000},
+    {57542, 1.0000, false, 2000, 10000}, {57595, 1.0000, false, 2000, 10000},
+};
+
+const std::vector<Change> kQuarterAt30HzChanges = {
+    {203, 1.0000, false, 2000, 10000}, {211, 0.7071, false, 2000, 10000},
+    {511, 1.0000, false, 2000, 10000}, {519, 0.7071, false, 2000, 10000},
+    {776, 1.0000, false, 2000, 10000}, {803, 0.7071, false, 4000, 10000},
+    {891, 1.0000, false, 2000, 10000}, {899, 0.7071, false, 2000, 10000},
+    {1156, 1.0000, false, 2000, 10000}, {1363, 1.0000, true, 2000, 10000},
+    {1783, 1.0000, false, 4000, 10000}, {1791, 0.7071, false, 4000, 10000},
+    {1871, 1.0000, false, 2000, 10000}, {1879, 0.7071, false, 2000, 10000},
+    {2137, 1.0000, false, 2000, 10000}, {2345, 1.0000, true, 2000, 10000},
+    {4563, 1.0000, false, 2000, 10000}, {4571, 0.7071, false, 2000, 10000},
+    {4651, 1.0000, false, 2000, 10000}, {4659, 0.7071, false, 2000, 10000},
+    {4917, 1.0000, false, 2000, 10000}, {5125, 1.0000, true, 2000, 10000},
+    {10343, 1.0000, false, 2000, 10000}, {10351, 0.7071, false, 2000, 10000},
+    {10431, 1.0000, false, 2000, 10000}, {10439, 0.7071, false, 2000, 10000},
+    {10696, 1.0000, false, 2000, 10000}, {10903, 1.0000, true, 2000, 10000},
+    {20323, 1.0000, false, 2000, 10000}, {20331, 0.7071, false, 2000, 10000},
+    {20411, 1.0000, false, 2000, 10000}, {20419, 0.7071, false, 2000, 10000},
+    {20677, 1.0000, false, 2000, 10000}, {20884, 1.0000, true, 2000, 10000},
+    {35703, 1.0000, false, 2000, 10000}, {35711, 0.7071, false, 2000, 10000},
+    {35994, 0.6300, false, 2000, 10000}, {37280, 0.6300, false, 2000, 10000},
+    {37307, 1.0000, false, 2000, 10000}, {42283, 0.5612, false, 2000, 10000},
+    {42580, 0.5612, false, 2000, 10000}, {42587, 1.0000, false, 2000, 10000},
+    {42595, 0.7071, false, 2000, 10000}, {42691, 1.0000, false, 2000, 10000},
+    {42699, 0.7071, false, 2000, 10000}, {42906, 1.0000, false, 2000, 10000},
+    {42933, 0.7071, false, 4000, 10000}, {42941, 0.2500, false, 4000, 10000},
+    {42949, 1.0000, false, 4000, 10000}, {43471, 1.0000, true, 2000, 10000},
+    {44273, 1.0000, false, 2000, 10000}, {44281, 0.3969, false, 2000, 10000},
+    {44289, 0.3536, false, 2000, 10000}, {44673, 0.3969, false, 2000, 10000},
+    {44779, 0.4454, false, 2000, 10000}, {44885, 0.5000, false, 2000, 10000},
+    {44991, 0.5612, false, 2000, 10000}, {45097, 0.6300, false, 2000, 10000},
+    {45321, 0.7071, false, 2000, 10000}, {45473, 0.3969, false, 4000, 10000},
+    {45481, 0.3536, false, 4000, 10000}, {46370, 0.3536, false, 4000, 10000},
+    {46377, 1.0000, false, 2000, 10000}, {46385, 0.7071, false, 2000, 10000},
+    {46481, 1.0000, false, 2000, 10000}, {46889, 1.0000, true, 2000, 10000},
+    {47770, 1.0000, true, 2000, 10000}, {49270, 1.0000, true, 2000, 10000},
+    {50249, 1.0000, false, 2000, 10000}, {50849, 0.6300, false, 2000, 10000},
+    {50857, 0.5000, false, 2000, 10000}, {50865, 0.3969, false, 2000, 10000},
+    {50885, 0.3536, false, 2000, 10000}, {50893, 0.3150, false, 2000, 10000},
+    {50901, 0.2500, false, 2000, 10000}, {52382, 0.2500, false, 2000, 10000},
+    {52982, 1.0000, true, 2000, 10000}, {53368, 1.0000, true, 2000, 10000},
+    {53375, 1.0000, false, 2000, 10000}, {53383, 0.2500, false, 2000, 10000},
+    {53391, 1.0000, true, 2000, 10000}, {53630, 1.0000, false, 2000, 20000},
+    {53638, 0.2500, false, 2000, 20000}, {53646, 1.0000, true, 2000, 20000},
+    {53944, 1.0000, true, 2000, 10000}, {53951, 1.0000, false, 2000, 10000},
+    {53959, 0.7071, false, 2000, 10000}, {54055, 1.0000, false, 2000, 10000},
+    {54063, 0.7071, false, 2000, 10000}, {54479, 1.0000, false, 2000, 10000},
+    {54594, 1.0000, true, 2000, 10000}, {57595, 1.0000, true, 2000, 10000},
+};
+
+TEST(RenderScale, LongRunsKeepTheirRecordedChanges) {
+    struct Case {
+        const char* name;
+        rt::RenderScaleSettings settings;
+        std::vector<Change> expected;
+    };
+    rt::RenderScaleSettings aa;
+    aa.antialiasStep = true;
+    rt::RenderScaleSettings low30 = aa;
+    low30.minScale = 0.25;
+    low30.windowFrames = 8;
+    low30.budgetMs = 1000.0 / 30.0;
+    const Case cases[] = {
+        {"default", rt::RenderScaleSettings(), kDefaultChanges},
+        {"anti-aliasing step", aa, kAntialiasStepChanges},
+        {"quarter at 30 Hz, short window", low30, kQuarterAt30HzChanges},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Change> got = changesOver(c.settings);
+        bool same = got.size() == c.expected.size();
+        for (size_t k = 0; same && k < got.size(); ++k) {
+            const Change& g = got[k];
+            const Change& e = c.expected[k];
+            same = g.frame == e.frame && std::fabs(g.scale - e.scale) < 1e-4 &&
+                   g.antialiased == e.antialiased && g.upAfterMs == e.upAfterMs &&
+                   g.retryAfterMs == e.retryAfterMs;
+        }
+        if (same) continue;
+        std::ostringstream rows;
+        for (const Change& g : got)
+            rows << "{" << g.frame << ", " << std::fixed << std::setprecision(4) << g.scale
+                 << ", " << (g.antialiased ? "true" : "false") << ", " << std::setprecision(0)
+                 << g.upAfterMs << ", " << g.retryAfterMs << "},\n";
+        ADD_FAILURE() << c.name << ": " << got.size() << " changes, " << c.expected.size()
+                      << " expected; got:\n" << rows.str();
+    }
 }
 
 TEST(RenderScale, IgnoresTimesThatAreNoDuration) {
