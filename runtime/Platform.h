@@ -28,7 +28,7 @@ struct PlatformConfig {
 int initAll(const PlatformConfig& config);
 // The loader thread's body: audio device (live sound only), then load() of scenes 0..3.
 void loaderMain();
-// Window, GL attributes and fonts: 0 or 21..26.
+// Window, GL attributes and fonts: 0 or 21..27.
 int initVideo(const PlatformConfig& config);
 // Mixer at 22050 Hz, 16-bit, stereo, chunk 4096 (or NIMBREL_AUDIO_CHUNK): 0, 31 or 32.
 int initAudio();

@@ -66,7 +66,7 @@ int NimbrelScene::load(std::string& message) {
     }
     song = sound->loadClip(config.songPath, error);
     if (song < 0) {
-        message = "e> SDL audio song load failed: " + error;
+        message = "e> SDL audio music load failed: " + error;
         return core::kPondSongLoad;
     }
     const int count = readNoteTrack(config.notePath, notes);

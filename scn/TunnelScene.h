@@ -44,8 +44,8 @@ public:
     explicit TunnelScene(const TunnelConfig& config);
     ~TunnelScene() override;
     // Loader thread: music, the numbered train sounds, the choreography. 0, 1 (no sound to load
-    // through), 411 (music: "e> SDL audio music load failed: …"), 412 (a train sound: "e> SDL
-    // audio clip load failed: …") or 413 (no spline samples), with the message.
+    // through), 411 (music) or 412 (a train sound), both "e> SDL audio music load failed: …", or
+    // 413 (no spline samples), with the message.
     int load(std::string& message) override;
     // Main thread: prop matrix, rock texture, the two cube maps, the cart and its display lists,
     // the shadow-map texture. 0 or 21 (cart document not opened).

@@ -37,7 +37,7 @@ CASES = (
        ("sound/train/train-200.ogg", "F1", 412, "e> scene 1 init failed (e> SDL audio music load failed: "),
        ("splinepoints.txt", "F1", 413, "e> scene 1 init failed (e> spline load failed: splinepoints.txt)"),
        ("sound/sinfo/symph40.ogg", "F2", 421, "e> scene 2 init failed (e> SDL audio music load failed: "),
-       ("sound/velmo/velmo.ogg", "F2", 422, "e> scene 2 init failed (e> SDL audio song load failed: "),
+       ("sound/velmo/velmo.ogg", "F2", 422, "e> scene 2 init failed (e> SDL audio music load failed: "),
        ("sound/sinfo/symph40.txt", "F2", 423, "e> scene 2 init failed (e> note load error (code -3))")]
 )
 
