@@ -11,14 +11,18 @@ vec3 pointLight(vec3 ecPos, vec3 n, vec3 lightPos, vec3 colour, float k) {
     return colour * lambert / (1.0 + k * d2);
 }
 
-// Light 0 of the fixed-function state (eye space), with its own attenuation factors.
+// The scene's one light, set by its passes: position in eye space (w 0: a direction), colour, and
+// attenuation factors (constant, linear, quadratic in eye units).
+uniform vec4 LightPosition;
+uniform vec3 LightColour;
+uniform vec3 LightAttenuation;
+
+// Diffuse light from the scene's light, with its own attenuation factors.
 vec3 light0(vec3 ecPos, vec3 n) {
-    vec3 l = gl_LightSource[0].position.xyz - ecPos * gl_LightSource[0].position.w;
+    vec3 l = LightPosition.xyz - ecPos * LightPosition.w;
     float d = length(l);
-    float att = 1.0 / (gl_LightSource[0].constantAttenuation +
-                       gl_LightSource[0].linearAttenuation * d +
-                       gl_LightSource[0].quadraticAttenuation * d * d);
-    return gl_LightSource[0].diffuse.rgb * max(dot(n, l / max(d, 1e-4)), 0.0) * att;
+    float att = 1.0 / (LightAttenuation.x + LightAttenuation.y * d + LightAttenuation.z * d * d);
+    return LightColour * max(dot(n, l / max(d, 1e-4)), 0.0) * att;
 }
 
 // x^24 for x >= 0 by repeated squaring: five products, where pow() would cost an exp2 of a log2.

@@ -4,6 +4,8 @@
 // FlameDensity, with a tongue that leans upwards and an edge that flickers with Frequency and
 // Phase. The colour is the scene light's (light 0's diffuse).
 
+uniform vec3 LightColour;    // the scene's light's colour
+
 uniform int Core;
 uniform float FlameDensity;  // 2 for cores; about 0.4 for flames, 0.8 in a flare, 0..0.18 sparks
 uniform float Frequency;
@@ -22,7 +24,7 @@ void main() {
     float along = dot(off, upDir);
     float across2 = max(dot(off, off) - along * along, 0.0);
     float t = Phase * Frequency * 12.0;
-    vec3 gold = gl_LightSource[0].diffuse.rgb;
+    vec3 gold = LightColour;
     // The edge trembles with two sines, at the core's or at the flame's rates. (Both branches
     // below run on a software renderer, so the sines are taken once for either.)
     bool core = Core == 1;

@@ -2,6 +2,8 @@
 // rock.frag: dark rock from the wall picture, lit only by the torch (light 0, falloff
 // 1 / (1 + d^2)), darkened where a cart shadows the torch, fading into black fog.
 
+uniform vec3 LightColour;    // the scene's light's colour
+
 uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
@@ -41,6 +43,6 @@ void main() {
     if (light > 0.004 && shadowCoord.w > 0.0)
         light *= mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 rock = rockPicture(rockUv) * shade.x;
-    gl_FragColor = vec4(rock * (Ambient + light * kTorch * gl_LightSource[0].diffuse.rgb)
+    gl_FragColor = vec4(rock * (Ambient + light * kTorch * LightColour)
                         * shade.y, 1.0);
 }

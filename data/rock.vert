@@ -3,6 +3,8 @@
 // model transform (path frame and prop base); the camera comes from EyeLookAtMatrix and the
 // torch's view from LightLookAtMatrix. Texture coordinates come from the surface position.
 
+uniform vec4 LightPosition;  // the scene's light, eye space
+
 uniform mat4 EyeLookAtMatrix;
 uniform mat4 LightLookAtMatrix;
 uniform float FogDensity;
@@ -35,7 +37,7 @@ void main() {
     vec3 n = normalize(mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz,
                             EyeLookAtMatrix[2].xyz) * worldNormal);
     ecNormal = dot(n, ec.xyz) > 0.0 ? -n : n;
-    toLight = gl_LightSource[0].position.xyz - ec.xyz;
+    toLight = LightPosition.xyz - ec.xyz;
     shadowCoord = torchShadowCoord(world, LightLookAtMatrix);
     shade = vec2(0.6 + 0.8 * slab, fogFactor(length(ec.xyz), 0.0, FogDensity));
     gl_Position = gl_ProjectionMatrix * ec;

@@ -5,6 +5,9 @@
 // (light 0) with a soft varnish highlight, darkened where a cart shadows the torch, and fogged
 // (from wood.vert), as wood.frag lights the title's box.
 
+uniform vec4 LightPosition;  // the scene's light, eye space
+uniform vec3 LightColour;    // the scene's light's colour
+
 uniform samplerCube Grain;         // the wood's colour on the beam's surface
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the tunnel's ambient light
@@ -37,8 +40,8 @@ void main() {
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 light = Ambient + light0(ecPos, n) * shadow;
     // A soft varnish highlight from light 0.
-    vec3 l = normalize(gl_LightSource[0].position.xyz - ecPos);
+    vec3 l = normalize(LightPosition.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));
-    light += 0.25 * pow24(max(dot(n, h), 0.0)) * gl_LightSource[0].diffuse.rgb * shadow;
+    light += 0.25 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
     gl_FragColor = vec4(albedo * light * fog, 1.0);
 }

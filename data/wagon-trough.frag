@@ -5,6 +5,9 @@
 // the cube map's sheen keep the cart readable; black fog with distance (from
 // wagon-trough.vert), as on the rock.
 
+uniform vec4 LightPosition;  // the scene's light, eye space
+uniform vec3 LightColour;    // the scene's light's colour
+
 uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
@@ -19,7 +22,7 @@ const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
 void main() {
     vec3 n = normalize(ecNormal);
     vec3 v = normalize(-ecPos);
-    vec3 toTorch = gl_LightSource[0].position.xyz - ecPos;
+    vec3 toTorch = LightPosition.xyz - ecPos;
     float d2 = dot(toTorch, toTorch);
     vec3 l = toTorch * inversesqrt(max(d2, 1e-6));
     float falloff = 1.0 / (1.0 + d2);
@@ -27,7 +30,7 @@ void main() {
 
     vec3 env = textureCube(EnvMap, reflect(-v, n)).rgb;
     vec3 steel = mix(BaseColor.rgb, env, Mix);
-    vec3 torch = gl_LightSource[0].diffuse.rgb * kTorchTint;
+    vec3 torch = LightColour * kTorchTint;
 
     // Torchlight: diffuse, the torch's glow mirrored by the polished parts, and x^24 of the
     // half-vector cosine (by squaring) as the highlight.

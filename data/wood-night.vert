@@ -6,6 +6,9 @@
 // vertex brings its beam's own position (texture coordinate 0) and grain (1: "Axy" and "Pzz",
 // 2: "Fzz").
 
+uniform vec4 LightPosition;  // the scene's light, eye space
+uniform vec3 LightColour;    // the scene's light's colour
+
 uniform vec3 LightPositions[30];  // eye space
 
 varying vec3 objPos;       // the beam's own space: the grain follows the beam, long axis z
@@ -21,7 +24,7 @@ void main() {
     grainFzz = gl_MultiTexCoord2.xy;
     vec4 ec = gl_ModelViewMatrix * gl_Vertex;
     vec3 nn = normalize(gl_NormalMatrix * gl_Normal);
-    float fill = max(dot(nn, normalize(gl_LightSource[0].position.xyz - ec.xyz)), 0.0);
+    float fill = max(dot(nn, normalize(LightPosition.xyz - ec.xyz)), 0.0);
     float sum = 0.0;
     for (int i = 0; i < 30; i++) {
         vec3 l = LightPositions[i] - ec.xyz;
@@ -29,7 +32,7 @@ void main() {
         sum += max(dot(nn, l), 0.0) * inversesqrt(d2 + 1e-6) / (1.0 + 1.5 * d2);
     }
     moonLight = vec3(0.2, 0.23, 0.32) * (0.65 + 0.35 * nn.y) + vec3(0.25, 0.28, 0.38) * fill;
-    vertexLight = gl_LightSource[0].diffuse.rgb * sum;
+    vertexLight = LightColour * sum;
     ecPos = ec.xyz;
     gl_Position = gl_ProjectionMatrix * ec;
 }

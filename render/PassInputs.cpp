@@ -65,6 +65,24 @@ PassInputs& PassInputs::value(ShadowUniform u, TextureUnit unit) {
     return *this;
 }
 
+PassInputs& PassInputs::light(ProgramRef program, const SceneLight& light) {
+    const int p = program.index;
+    if (p < 0) return *this;
+    if (const int slot = uniformSlot(p, "LightPosition"); slot >= 0) {
+        Value& v = add(UniformType::Vec4, p, slot);
+        for (int k = 0; k < 4; ++k) v.v[k] = light.position[k];
+    }
+    if (const int slot = uniformSlot(p, "LightColour"); slot >= 0) {
+        Value& v = add(UniformType::Vec3, p, slot);
+        for (int k = 0; k < 3; ++k) v.v[k] = light.colour[k];
+    }
+    if (const int slot = uniformSlot(p, "LightAttenuation"); slot >= 0) {
+        Value& v = add(UniformType::Vec3, p, slot);
+        for (int k = 0; k < 3; ++k) v.v[k] = light.attenuation[k];
+    }
+    return *this;
+}
+
 PassInputs& PassInputs::colour(float r, float g, float b, float a) {
     colour_[0] = r;
     colour_[1] = g;

@@ -9,10 +9,18 @@
 
 namespace render {
 
+// A scene's one light as its programs take it: "LightPosition" (eye space; w 0 for a direction),
+// "LightColour" and "LightAttenuation" (constant, linear, quadratic, in eye units).
+struct SceneLight {
+    float position[4] = {0.f, 0.f, 1.f, 0.f};
+    float colour[3] = {1.f, 1.f, 1.f};
+    float attenuation[3] = {1.f, 0.f, 0.f};
+};
+
 class PassInputs {
 public:
     static constexpr int kMaxTextures = 6;
-    static constexpr int kMaxValues = 24;
+    static constexpr int kMaxValues = 32;
 
     // No program (the fixed pipeline), no texture, white opaque.
     PassInputs() = default;
@@ -31,6 +39,9 @@ public:
     PassInputs& value(Sampler2DUniform u, TextureUnit unit);
     PassInputs& value(SamplerCubeUniform u, TextureUnit unit);
     PassInputs& value(ShadowUniform u, TextureUnit unit);
+    // The light's values for those of "LightPosition", "LightColour" and "LightAttenuation" that
+    // program's row lists.
+    PassInputs& light(ProgramRef program, const SceneLight& light);
     // The current colour the pass draws its fixed-pipeline vertices with (and returns to white).
     PassInputs& colour(float r, float g, float b, float a);
 

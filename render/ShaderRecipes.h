@@ -54,19 +54,21 @@ namespace recipe {
 inline constexpr ShaderRecipe kTable[] = {
     {"wagonProgram",
      {{"light.vert", V}, {"wagon-trough.vert", V}, {"wagon-trough.frag", F}},
-     {{"BaseColor", v4}, {"EnvMap", sc}, {"Mix", f1}, {"FogDensity", f1}, {"Ambient", v3}}},
+     {{"BaseColor", v4}, {"EnvMap", sc}, {"Mix", f1}, {"FogDensity", f1}, {"Ambient", v3},
+      {"LightPosition", v4}, {"LightColour", v3}}},
     {"torchProgram",
      {{"torch.vert", V}, {"torch.frag", F}},
      {{"Frequency", f1}, {"Phase", f1}}},
     {"nimbrelProgram",
      {{"nimbrel.vert", V}, {"nimbrel.frag", F}},
-     {{"Core", i1}, {"FlameDensity", f1}, {"Frequency", f1}, {"Phase", f1}, {"Radius", f1}}},
+     {{"Core", i1}, {"FlameDensity", f1}, {"Frequency", f1}, {"Phase", f1}, {"Radius", f1},
+      {"LightColour", v3}}},
     {"singerProgram",
      {{"singer.vert", V}, {"singer.frag", F}},
-     {{"Texture", s2}, {"OhFactor", f1}, {"Scale", f1}}},
+     {{"Texture", s2}, {"OhFactor", f1}, {"Scale", f1}, {"LightColour", v3}}},
     {"lightmapProgram",
      {{"lightmap.vert", V}, {"lightmap.frag", F}},
-     {}},
+     {{"LightColour", v3}}},
     {"shadowmapProgram",
      {{"shadowmap.vert", V}, {"shadowmap.frag", F}},
      {{"LightLookAtMatrix", m4}, {"Threshold", f1}}},
@@ -82,16 +84,19 @@ inline constexpr ShaderRecipe kTable[] = {
       {"wood.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"UseShadowMap", i1}, {"FogBegin", f1},
       {"FogDensity", f1}, {"Ambient", v3}, {"Vr", f1}, {"Fr", f1}, {"Axy", v2}, {"Fxy", v2},
-      {"Pzz", v2}, {"Fzz", v2}, {"Arg", v2}, {"Frg", v2}}},
+      {"Pzz", v2}, {"Fzz", v2}, {"Arg", v2}, {"Frg", v2}, {"LightPosition", v4},
+      {"LightColour", v3}, {"LightAttenuation", v3}}},
     {"woodNightProgram",
      {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"FogBegin", f1}, {"FogDensity", f1},
-      {"LightPositions", v3s}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2}}},
+      {"LightPositions", v3s}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2},
+      {"LightPosition", v4}, {"LightColour", v3}}},
     {"timberProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}},
      {{"UseShadowMap", i1}, {"ShadowMap", s2s}, {"Grain", sc}, {"FogBegin", f1},
       {"FogDensity", f1}, {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4},
-      {"TorchAspect", f1}, {"Ambient", v3}}},
+      {"TorchAspect", f1}, {"Ambient", v3}, {"LightPosition", v4}, {"LightColour", v3},
+      {"LightAttenuation", v3}}},
     {"grainBakeProgram",
      {{"light.vert", F}, {"grain-bake.vert", V}, {"woodgrain.frag", F}, {"grain-bake.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"Vr", f1}, {"Fr", f1}, {"Axy", v2},
@@ -99,7 +104,8 @@ inline constexpr ShaderRecipe kTable[] = {
     {"rockProgram",
      {{"light.vert", V}, {"light.vert", F}, {"rock.vert", V}, {"rock.frag", F}},
      {{"ShadowMap", s2s}, {"Texture", s2}, {"FogDensity", f1}, {"LightLookAtMatrix", m4},
-      {"EyeLookAtMatrix", m4}, {"TorchAspect", f1}, {"Ambient", v3}}},
+      {"EyeLookAtMatrix", m4}, {"TorchAspect", f1}, {"Ambient", v3}, {"LightPosition", v4},
+      {"LightColour", v3}}},
     {"frameEdgeProgram",
      {{"frame-edge.vert", V}, {"frame-edge.frag", F}},
      {{"Frame", s2}, {"TexelSize", v2}}},
@@ -125,6 +131,14 @@ constexpr int uniformCount(const ShaderRecipe& r) {
 constexpr bool sameName(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
+}
+
+// The place of the uniform named name in program's row, or -1.
+constexpr int uniformSlot(int program, const char* name) {
+    const ShaderRecipe& r = kShaderRecipes[program];
+    for (int u = 0; u < uniformCount(r); ++u)
+        if (sameName(r.uniforms[u].name, name)) return u;
+    return -1;
 }
 
 // A program of the table, by its row.

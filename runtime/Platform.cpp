@@ -18,6 +18,7 @@
 #include "core/ExitCodes.h"
 #include "core/State.h"
 #include "render/GlState.h"
+#include "render/Projection.h"
 #include "render/LabelManager.h"
 #include "render/Labels.h"
 #include "render/ScaledFrame.h"
@@ -225,16 +226,9 @@ void resizeViewport(int width, int height) {
     windowHeight = height;
     if (labelManager) labelManager->setSize(width, height);
     if (height == 0) height = 1;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
     glViewport(0, 0, width, height);
-    gluPerspective(45.0, static_cast<float>(width) / static_cast<float>(height), 0.1, 1000.0);
-    if (labelManager) {
-        float projection[16];
-        glGetFloatv(GL_PROJECTION_MATRIX, projection);
-        labelManager->setProjection(projection);
-    }
-    glMatrixMode(GL_MODELVIEW);
+    render::setWindowProjection(width, height);
+    if (labelManager) labelManager->setProjection(render::windowProjection());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cde/NimbrelObstacleMap.h"
+#include "core/VecMath.h"
 #include "cgy/BlendChoreography.h"
 #include "cgy/DanceChoreography.h"
 #include "cgy/NimbrelCameraChoreography.h"
@@ -119,12 +120,8 @@ int NimbrelScene::initGL() {
     render::activeUnit(kUnitOverlay);
 
     // The light looks from above the jetty's near end down across it.
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    gluLookAt(5.5, 1.0, 0.5, 4.5, 0.0, -0.5, 0.0, 1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, lightView);
-    glPopMatrix();
+    core::identity(lightView);
+    core::lookAt(lightView, 5.5, 1.0, 0.5, 4.5, 0.0, -0.5, 0.0, 1.0, 0.0);
 
     fineGridBlocks = pondGridBlocks(kFineGridHalfCount, kFineGridTile, kFineGridBlockTiles);
     fineGridList = compileGridBlocks(fineGridBlocks);

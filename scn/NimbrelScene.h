@@ -112,13 +112,18 @@ private:
     void drawWater() const;
     render::PassInputs figureInputs() const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
+    // Where a figure's sphere sits for its detail on screen: its centre's eye-space z, and the
+    // projection's vertical scale.
+    struct SphereView {
+        float eyeZ;
+        float projectionY;
+    };
     // One figure's glowing core (or the face), and its flame, at the current origin.
-    void drawFigureCore(const PondFigure& f, float projectionY);
-    void drawFigureFlame(const PondFigure& f, float projectionY);
+    void drawFigureCore(const PondFigure& f, const SphereView& view);
+    void drawFigureFlame(const PondFigure& f, const SphereView& view);
     // A unit sphere at the detail a sphere of radius (scene units) about the model-view origin
-    // needs on screen, whose vertical projection scale is projectionY; the current program scales
-    // it by its radius uniform.
-    void drawGlowSphere(float radius, float projectionY, int slices, int stacks);
+    // needs on screen; the current program scales it by its radius uniform.
+    void drawGlowSphere(float radius, const SphereView& view, int slices, int stacks);
     void drawFade() const;     // black over the first second, then the fps label
     // The jetty under the current matrices. With lightPositions (eye space, 30 used) it sets
     // woodNightProgram's lights and hands each beam's grain over; the shadow pass, with no
@@ -164,6 +169,7 @@ private:
     int noteHits[kMaxNoteHits] = {};  // scratch for the per-update note query
     // Made by draw before its passes: the camera's views, and the moving lights in eye space.
     Views views_ = {};
+    render::SceneLight light_;  // the scene's light, eye space
     float lights_[kLightCount][3] = {};
 };
 

@@ -2,6 +2,7 @@
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
 #include "render/GlState.h"
+#include "render/Projection.h"
 #include "core/State.h"
 
 #include "render/Shaders.h"
@@ -33,39 +34,38 @@ void NimbrelScene::drawLightMapDiscs() const {
     }
 }
 
-void NimbrelScene::drawGlowSphere(float radius, float projectionY, int slices, int stacks) {
-    float modelView[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+void NimbrelScene::drawGlowSphere(float radius, const SphereView& view, int slices, int stacks) {
     const SphereDetail detail =
-        sphereDetail(projectedRadius(radius, modelView[14], projectionY, windowHeight), slices,
+        sphereDetail(projectedRadius(radius, view.eyeZ, view.projectionY, windowHeight), slices,
                      stacks);
     spheres.draw(detail.slices, detail.stacks);
 }
 
 void NimbrelScene::drawFigures() {
-    float projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const float projectionY = projection[5];
-
+    const float projectionY = render::windowProjection()[5];
+    const float* e = views_.eye;
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
+        // The figure's centre's depth in eye space (turning it about its centre keeps it).
+        const cgy::Point& p = f.position;
+        const SphereView view = {e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14], projectionY};
         glPushMatrix();
         glTranslatef(f.position.x, f.position.y, f.position.z);
         if (figureKind(f.index) != FigureKind::Dancer) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
-        if (castsLight(f)) drawFigureCore(f, projectionY);
-        drawFigureFlame(f, projectionY);
+        if (castsLight(f)) drawFigureCore(f, view);
+        drawFigureFlame(f, view);
         glPopMatrix();
     }
 }
 
-void NimbrelScene::drawFigureCore(const PondFigure& f, float projectionY) {
+void NimbrelScene::drawFigureCore(const PondFigure& f, const SphereView& view) {
     render::set(uniforms.flameCore, 1);
     render::set(uniforms.flameFrequency, look.flames.coreFrequency);
     render::set(uniforms.flameDensity, look.flames.coreDensity);
     const float radius = static_cast<float>(f.scale * play.coreSize[f.sizeIndex]);
     if (!showsFace(f)) {
         render::set(uniforms.flameRadius, radius);
-        drawGlowSphere(radius, projectionY, 15, 5);
+        drawGlowSphere(radius, view, 15, 5);
         return;
     }
     render::use(PondUniforms::kFace);
@@ -74,12 +74,12 @@ void NimbrelScene::drawFigureCore(const PondFigure& f, float projectionY) {
     glPushMatrix();
     glRotatef(-135.f, 0.f, 1.f, 0.f);  // the face towards the camera
     glRotatef(90.f, 1.f, 0.f, 0.f);
-    drawGlowSphere(radius, projectionY, 30, 20);
+    drawGlowSphere(radius, view, 30, 20);
     glPopMatrix();
     render::use(PondUniforms::kFlame);
 }
 
-void NimbrelScene::drawFigureFlame(const PondFigure& f, float projectionY) {
+void NimbrelScene::drawFigureFlame(const PondFigure& f, const SphereView& view) {
     const FigureKind kind = figureKind(f.index);
     const float flameRadius = static_cast<float>(f.scale * 0.2);
     render::set(uniforms.flameCore, 0);
@@ -87,15 +87,15 @@ void NimbrelScene::drawFigureFlame(const PondFigure& f, float projectionY) {
     render::set(uniforms.flameRadius, flameRadius);
     if (kind == FigureKind::Trail) {  // thinner towards its end
         render::set(uniforms.flameDensity,
-                    static_cast<float>(f.index - kFirstFigure) * look.flames.trailDensityStep);
-        drawGlowSphere(flameRadius, projectionY, 30, 15);
+                    static_cast<float>((f.index - kFirstFigure) * look.flames.trailDensityStep));
+        drawGlowSphere(flameRadius, view, 30, 15);
     } else if (kind == FigureKind::Wisp && play.singing == 1) {
         render::set(uniforms.flameDensity, look.flames.singingWispDensity);
-        drawGlowSphere(flameRadius, projectionY, 60, 40);
+        drawGlowSphere(flameRadius, view, 60, 40);
     } else {
         render::set(uniforms.flameDensity,
                     look.flames.flareDensity * static_cast<float>(play.flameSize[f.sizeIndex]));
-        drawGlowSphere(flameRadius, projectionY, 30, 15);
+        drawGlowSphere(flameRadius, view, 30, 15);
     }
 }
 

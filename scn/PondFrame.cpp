@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
+#include "render/Projection.h"
 #include "render/ScaledFrame.h"
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
@@ -74,7 +75,8 @@ void NimbrelScene::drawLightMap() {
     if (render::programLinked(PondUniforms::kLightMap)) {
         // A flat disc has one side, seen from above: nothing to cull.
         const render::Pass discs("pond light discs", render::DrawState().noDepthTest().blended(),
-                                 render::PassInputs(PondUniforms::kLightMap));
+                                 render::PassInputs(PondUniforms::kLightMap)
+                                     .light(PondUniforms::kLightMap, light_));
         drawLightMapDiscs();
     }
     finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
@@ -85,17 +87,15 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
     const PondCamera& cam = frame.camera;
     const cgy::Point& target = cam.target;
     Views v;
-    gluLookAt(cam.eye[0], cam.eye[1], cam.eye[2], cam.centre[0], cam.centre[1], cam.centre[2], 0.0,
-              1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, v.eye);
-    glPushMatrix();
-    glLoadIdentity();
-    gluLookAt(target.x - kCubeViewBack, target.y + kCubeViewUp, target.z, target.x, target.y + 1.f,
-              target.z, 0.0, 1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, v.cube);
-    glTranslatef(target.x, target.y, target.z);
-    glGetFloatv(GL_MODELVIEW_MATRIX, v.cubeAtTarget);
-    glPopMatrix();
+    core::identity(v.eye);
+    core::lookAt(v.eye, cam.eye[0], cam.eye[1], cam.eye[2], cam.centre[0], cam.centre[1],
+                 cam.centre[2], 0.0, 1.0, 0.0);
+    glLoadMatrixf(v.eye);
+    core::identity(v.cube);
+    core::lookAt(v.cube, target.x - kCubeViewBack, target.y + kCubeViewUp, target.z, target.x,
+                 target.y + 1.f, target.z, 0.0, 1.0, 0.0);
+    for (int k = 0; k < 16; ++k) v.cubeAtTarget[k] = v.cube[k];
+    core::translate(v.cubeAtTarget, target.x, target.y, target.z);
     return v;
 }
 
@@ -165,9 +165,8 @@ void NimbrelScene::drawWater() const {
     glLoadIdentity();
     render::set(uniforms.waterCubeMap, views.cubeAtTarget);
     glTranslatef(target.x, target.y, target.z);
-    float projection[16], eyeClip[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    core::multiplyMatrices(projection, views.eye, eyeClip);
+    float eyeClip[16];
+    core::multiplyMatrices(render::windowProjection(), views.eye, eyeClip);
     const float reach = swellReach(look.water.swell);
     // Blocks wholly outside the view would add no pixel.
     const float fineAt[3] = {target.x, target.y, target.z};

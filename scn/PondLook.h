@@ -20,14 +20,15 @@ struct FlameLook {
     float flameFrequency = 70.f;  // the flames' around them
     float coreDensity = 2.f;
     float singingWispDensity = 0.3f;  // the wisp's flame while the face sings
-    float trailDensityStep = 0.01f;   // a trail's flame thins by this from one sphere to the next
+    double trailDensityStep = 0.01;   // a trail's flame thins by this from one sphere to the next
     float flareDensity = 2.f;         // a dancer's flame: this times its flame size
 };
 
 struct PondLook {
     WoodLook wood;  // the jetty
-    float moonColour[4] = {1.f, 0.85f, 0.f, 1.f};  // light 0's diffuse colour: gold
-    float moonAttenuation[2] = {1.f, 1.f};         // linear, quadratic
+    float moonPosition[4] = {-10.f, 2.f, 0.f, 1.f};  // the scene's light, fixed in the world
+    float moonColour[3] = {1.f, 0.85f, 0.f};       // its colour: gold
+    float moonAttenuation[3] = {1.f, 1.f, 1.f};    // constant, linear, quadratic
     float jettyFogBegin = 5.f;                     // eye units
     float jettyFogShare = 1.5f;                    // the jetty's fog density, times the water's
     float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map

@@ -29,12 +29,13 @@ void NimbrelScene::draw() {
     }
     views_ = placeCamera();
 
-    // Light 0, fixed in the world.
-    const GLfloat lightPosition[4] = {-10.f, 2.f, 0.f, 1.f};
-    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.moonColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.moonAttenuation[0]);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.moonAttenuation[1]);
+    // The scene's light, fixed in the world, in eye space.
+    const float* p = look.moonPosition;
+    const float* e = views_.eye;
+    for (int r = 0; r < 4; ++r)
+        light_.position[r] = e[r] * p[0] + e[4 + r] * p[1] + e[8 + r] * p[2] + e[12 + r] * p[3];
+    for (int k = 0; k < 3; ++k) light_.colour[k] = look.moonColour[k];
+    for (int k = 0; k < 3; ++k) light_.attenuation[k] = look.moonAttenuation[k];
 
     // The moving lights in eye space, for the jetty.
     for (auto& light : lights_) light[0] = light[1] = light[2] = 0.f;
@@ -92,7 +93,8 @@ render::PassInputs NimbrelScene::jettyInputs() const {
         .value(g.fr, w.ringsPerUnit)
         .value(g.fxy, w.axisWander[0], w.axisWander[1])
         .value(g.arg, w.distortion[0], w.distortion[1])
-        .value(g.frg, w.distortionFrequency[0], w.distortionFrequency[1]);
+        .value(g.frg, w.distortionFrequency[0], w.distortionFrequency[1])
+        .light(kWood, light_);
 }
 
 // The moon's picture through the fixed pipeline.
@@ -132,7 +134,9 @@ render::PassInputs NimbrelScene::figureInputs() const {
     return render::PassInputs(PondUniforms::kFlame)
         .texture(kUnitFace, GL_TEXTURE_2D, faceTexture)
         .value(uniformNamed<render::Sampler2DUniform>(kFace, "Texture"), kUnitFace)
-        .value(uniforms.flamePhase, frame.flamePhase * 0.2f);
+        .value(uniforms.flamePhase, frame.flamePhase * 0.2f)
+        .light(PondUniforms::kFlame, light_)
+        .light(kFace, light_);
 }
 
 }  // namespace scn

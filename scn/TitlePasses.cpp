@@ -28,6 +28,15 @@ void WelcomeScene::draw() {
     drawFpsLabel();
 }
 
+// The title's light, from its look.
+render::SceneLight WelcomeScene::light() const {
+    render::SceneLight l;
+    for (int k = 0; k < 4; ++k) l.position[k] = look.lightPosition[k];
+    for (int k = 0; k < 3; ++k) l.colour[k] = look.lightColour[k];
+    for (int k = 0; k < 3; ++k) l.attenuation[k] = look.lightAttenuation[k];
+    return l;
+}
+
 // The box's wood in the title's light; each piece's grain comes with its drawing.
 render::PassInputs WelcomeScene::boxInputs() const {
     using render::uniformNamed;
@@ -35,7 +44,8 @@ render::PassInputs WelcomeScene::boxInputs() const {
         .value(uniformNamed<render::IntUniform>(kTitleWood, "UseShadowMap"), 0)
         .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogBegin"), look.fogBegin)
         .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogDensity"), look.fogDensity)
-        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Ambient"), look.ambient);
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Ambient"), look.ambient)
+        .light(kTitleWood, light());
 }
 
 }  // namespace scn

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
+#include "render/Projection.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
 #include "scn/TunnelLogic.h"
@@ -21,14 +22,14 @@ namespace scn {
 
 namespace {
 
-// Multiplies the torch transform onto the current matrix: path frame, prop base, wobble, and the
-// step to the torch's side of the track (prop units). Its origin is the torch.
-void applyTorch(const float frame[16], const float propBase[16], const Torch& torch) {
-    glMultMatrixf(frame);
-    glMultMatrixf(propBase);
-    glRotatef(torch.angleY, 0.f, 1.f, 0.f);
-    glRotatef(torch.angleZ, 0.f, 0.f, 1.f);
-    glTranslatef(0.f, -1.5f, torch.side);
+// Multiplies the torch transform onto m: path frame, prop base, wobble, and the step to the
+// torch's side of the track (prop units). Its origin is the torch.
+void applyTorch(float m[16], const float frame[16], const float propBase[16], const Torch& torch) {
+    core::multiply(m, frame);
+    core::multiply(m, propBase);
+    core::rotate(m, torch.angleY, 0.f, 1.f, 0.f);
+    core::rotate(m, torch.angleZ, 0.f, 0.f, 1.f);
+    core::translate(m, 0.f, -1.5f, torch.side);
 }
 
 // Whether a cart at this path frame (scaled by 0.1 about it) falls wholly outside the view whose
@@ -39,12 +40,6 @@ bool cartHidden(const float viewClip[16], const float frame[16], float radius) {
     core::multiplyMatrices(frame, scale, local);
     core::multiplyMatrices(viewClip, local, clip);
     return sphereOutsideClip(clip, radius);
-}
-
-// Puts light 0 at the origin of the current matrix (eye coordinates).
-void lightAtOrigin() {
-    const GLfloat origin[4] = {0.f, 0.f, 0.f, 1.f};
-    glLightfv(GL_LIGHT0, GL_POSITION, origin);
 }
 
 }  // namespace
@@ -99,38 +94,36 @@ void TunnelScene::update(double previous, double now) {
 
 // The camera's view, and the clip matrix the carts are culled against.
 void TunnelScene::lookFromBehind() {
-    glLoadIdentity();
     if (haveView_) {
-        gluLookAt(eye_.x, eye_.y, eye_.z, centre_.x, centre_.y, centre_.z, 0.0, 1.0, 0.0);
-        glGetFloatv(GL_MODELVIEW_MATRIX, eyeView_);
-    } else {
-        glLoadMatrixf(eyeView_);
+        core::identity(eyeView_);
+        core::lookAt(eyeView_, eye_.x, eye_.y, eye_.z, centre_.x, centre_.y, centre_.z, 0.0, 1.0, 0.0);
     }
-    float projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    core::multiplyMatrices(projection, eyeView_, eyeClip_);
+    glLoadMatrixf(eyeView_);
+    core::multiplyMatrices(render::windowProjection(), eyeView_, eyeClip_);
 }
 
 // Light 0 at the lit torch, and the torch's view towards the track.
 void TunnelScene::placeTorchLight() {
     if (!haveTorch_) return;
-    glPushMatrix();
-    applyTorch(litFrame_, propBaseMatrix, lit_);
-    lightAtOrigin();
-    glPopMatrix();
+    // The light at the torch, in eye space.
+    float torchEye[16];
+    for (int k = 0; k < 16; ++k) torchEye[k] = eyeView_[k];
+    applyTorch(torchEye, litFrame_, propBaseMatrix, lit_);
+    light_.position[0] = torchEye[12];
+    light_.position[1] = torchEye[13];
+    light_.position[2] = torchEye[14];
+    light_.position[3] = 1.f;
+    for (int k = 0; k < 3; ++k) light_.colour[k] = look.torchColour[k];
+    for (int k = 0; k < 3; ++k) light_.attenuation[k] = look.torchAttenuation[k];
 
-    glPushMatrix();
-    glLoadIdentity();
-    applyTorch(litFrame_, propBaseMatrix, lit_);
     float torchMatrix[16], targetMatrix[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, torchMatrix);
-    glTranslatef(0.f, 0.f, lit_.side > 0.f ? -1.f : 1.f);  // towards the track
-    glGetFloatv(GL_MODELVIEW_MATRIX, targetMatrix);
-    glLoadIdentity();
-    gluLookAt(torchMatrix[12], torchMatrix[13], torchMatrix[14], targetMatrix[12], targetMatrix[13],
-              targetMatrix[14], 0.0, 1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, lightView_);
-    glPopMatrix();
+    core::identity(torchMatrix);
+    applyTorch(torchMatrix, litFrame_, propBaseMatrix, lit_);
+    for (int k = 0; k < 16; ++k) targetMatrix[k] = torchMatrix[k];
+    core::translate(targetMatrix, 0.f, 0.f, lit_.side > 0.f ? -1.f : 1.f);  // towards the track
+    core::identity(lightView_);
+    core::lookAt(lightView_, torchMatrix[12], torchMatrix[13], torchMatrix[14], targetMatrix[12],
+                 targetMatrix[13], targetMatrix[14], 0.0, 1.0, 0.0);
 }
 
 // The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
@@ -140,13 +133,13 @@ void TunnelScene::drawShadowPass() {
         beginTarget(shadowTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    float projection[16], lightClip[16];
+    core::identity(projection);
+    core::scale(projection, 0.2f, 0.5f, 0.1f);
+    core::perspective(projection, 45.0, windowAspect(), 0.1, 1000.0);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glLoadIdentity();
-    glScalef(0.2f, 0.5f, 0.1f);
-    gluPerspective(45.0, windowAspect(), 0.1, 1000.0);
-    float projection[16], lightClip[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glLoadMatrixf(projection);
     core::multiplyMatrices(projection, lightView_, lightClip);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -207,9 +200,11 @@ void TunnelScene::drawFlames() const {
     for (int k = 0; k < kSegments; ++k) {
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
         if (!segments_[k].usable || !torch.present) continue;
+        float m[16];
+        for (int i = 0; i < 16; ++i) m[i] = eyeView_[i];
+        applyTorch(m, segments_[k].m, propBaseMatrix, torch);
         glPushMatrix();
-        applyTorch(segments_[k].m, propBaseMatrix, torch);
-        lightAtOrigin();
+        glLoadMatrixf(m);
         drawTorchFlame();
         glPopMatrix();
     }

@@ -20,8 +20,8 @@ struct TunnelLook {
     float ambient[3] = {0.18f, 0.16f, 0.2f};
     float rockAmbientShare[3] = {0.10f / 0.18f, 0.085f / 0.16f, 0.09f / 0.2f};
     float cartAmbientShare[3] = {0.40f / 0.18f, 0.37f / 0.16f, 0.40f / 0.2f};
-    float torchColour[4] = {1.f, 1.f, 1.f, 1.f};  // light 0's diffuse colour
-    float torchAttenuation[2] = {0.f, 1.f};       // linear, quadratic: 1 / (1 + d²)
+    float torchColour[3] = {1.f, 1.f, 1.f};       // the lit torch's light
+    float torchAttenuation[3] = {1.f, 0.f, 1.f};  // constant, linear, quadratic: 1 / (1 + d²)
     float fogDensity = 0.15f;                     // per eye unit, from the eye on
     float timberFogBegin = 0.f;                   // eye units
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase

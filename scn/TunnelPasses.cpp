@@ -54,7 +54,8 @@ render::PassInputs TunnelScene::cartInputs() const {
         .texture(kUnitMetalCube, GL_TEXTURE_CUBE_MAP, metalCubeMap)
         .texture(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap)
         .value(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), look.fogDensity)
-        .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient);
+        .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient)
+        .light(kWagon, light_);
 }
 
 // Rock and timber take the camera and the torch from these matrices, not from the modelview, and
@@ -83,7 +84,9 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), look.ambient)
         .value(uniforms.timberLight, lightView_)
         .value(uniforms.timberEye, eyeView_)
-        .value(uniforms.timberAspect, aspect);
+        .value(uniforms.timberAspect, aspect)
+        .light(kRock, light_)
+        .light(kTimber, light_);
 }
 
 render::PassInputs TunnelScene::flameInputs() const {

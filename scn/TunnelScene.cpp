@@ -11,6 +11,7 @@
 #include "core/ExitCodes.h"
 #include "core/Sound.h"
 #include "core/State.h"
+#include "core/VecMath.h"
 #include "model/ColladaImport.h"
 #include "model/DrawMesh.h"
 #include "render/Shaders.h"
@@ -64,13 +65,10 @@ int TunnelScene::load(std::string& message) {
 }
 
 int TunnelScene::initGL() {
-    glPushMatrix();
-    glLoadIdentity();
-    glRotatef(90.f, 0.f, 1.f, 0.f);
-    glTranslatef(0.f, 0.45f, 0.f);
-    glScalef(0.3f, 0.3f, 0.3f);
-    glGetFloatv(GL_MODELVIEW_MATRIX, propBaseMatrix);
-    glPopMatrix();
+    core::identity(propBaseMatrix);
+    core::rotate(propBaseMatrix, 90.f, 0.f, 1.f, 0.f);
+    core::translate(propBaseMatrix, 0.f, 0.45f, 0.f);
+    core::scale(propBaseMatrix, 0.3f, 0.3f, 0.3f);
 
     render::activeUnit(kUnitRock);
     rockTexture = loadClampedPictureTexture(config.rockImagePath);
@@ -118,9 +116,6 @@ int TunnelScene::initGL() {
 void TunnelScene::start() {
     startRide();
 
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.torchColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.torchAttenuation[0]);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.torchAttenuation[1]);
     render::activeUnit(kUnitOverlay);
 }
 

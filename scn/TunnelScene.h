@@ -97,7 +97,7 @@ private:
         float m[16];
     };
 
-    // Steps of draw, in order: the camera and the torch light, then the passes
+    // Steps of draw, in order: the camera and the torch light (made on the CPU), then the passes
     // (scn/TunnelPasses.cpp), each with what it draws with.
     void lookFromBehind();
     void placeTorchLight();
@@ -128,6 +128,7 @@ private:
     float eyeView_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};    // camera view
     float lightView_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // chosen torch's view
     float eyeClip_[16] = {};                                                  // projection x view
+    render::SceneLight light_;  // the lit torch's light, eye space
 };
 
 }  // namespace scn

@@ -25,10 +25,6 @@ int WelcomeScene::initGL() {
 }
 
 void WelcomeScene::start() {
-    glLightfv(GL_LIGHT0, GL_POSITION, look.lightPosition);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, look.lightColour);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, look.lightAttenuation[0]);
-    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, look.lightAttenuation[1]);
     render::activeUnit(kUnitOverlay);
 }
 

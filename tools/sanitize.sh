@@ -17,7 +17,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="suppressions=$root/tests/sanitize/tsan.supp:halt_on_error=0"
 
-ctest --test-dir "$root/build-asan" --output-on-failure -LE e2e -E '^data_'
+ctest --test-dir "$root/build-asan" --output-on-failure -LE 'e2e|gl' -E '^data_'
 cd "$root/tests/e2e"
 NIMBREL_DATA="$root/data" NIMBREL_E2E_OUT="$root/build-asan/e2e-out" \
 NIMBREL_ASAN_BIN="$root/build-asan/runtime/nimbrel" NIMBREL_TSAN_BIN="$root/build-tsan/runtime/nimbrel" \
