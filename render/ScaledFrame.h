@@ -42,4 +42,9 @@ bool drawingScaled();
 // scaled, else 1. A map read by the picture may follow it.
 float frameScale();
 
+// A quad over the whole of the current viewport (clip space -1..1, texture coordinates 0..1 on
+// unit 0), drawn with the identity for both matrices, which are put back after; the model-view
+// matrix mode is current before and after. For full-screen passes (scn/ScenePasses.h).
+void drawFullScreen();
+
 }  // namespace render

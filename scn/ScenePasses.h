@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "render/GlState.h"
+#include "render/ScaledFrame.h"
 
 namespace scn {
 
@@ -14,6 +15,13 @@ struct ScenePass {
     render::PassInputs (*inputs)(const S& scene);  // nullptr: the fixed pipeline, no texture
     void (*draw)(S& scene);
 };
+
+// The draw of a full-screen pass (a vignette, a grade): one quad over the frame, whatever the
+// scene; its program does the work.
+template <class S>
+void fullScreen(S&) {
+    render::drawFullScreen();
+}
 
 // Opens each pass in order with its state and inputs, draws it and closes it.
 template <class S, std::size_t N>

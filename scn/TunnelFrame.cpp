@@ -45,6 +45,7 @@ bool cartHidden(const float viewClip[16], const float frame[16], float radius) {
 }  // namespace
 
 void TunnelScene::update(double previous, double now) {
+    flamePhase_ = static_cast<float>(now / 10000.0);
     // Train voices: one more per frame until five play, each at a lower volume.
     if (voiceDue(startedVoices_, now)) {
         const int v = startedVoices_;

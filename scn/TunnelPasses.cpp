@@ -92,7 +92,7 @@ render::PassInputs TunnelScene::wallInputs() const {
 render::PassInputs TunnelScene::flameInputs() const {
     return render::PassInputs(kTorch)
         .value(uniforms.flameFrequency, look.flameFrequency)
-        .value(uniforms.flamePhase, scenePhase);
+        .value(uniforms.flamePhase, flamePhase_);
 }
 
 }  // namespace scn

@@ -116,6 +116,7 @@ private:
     // What the last update leaves for draw.
     bool riding_ = false;             // the choreography exists
     int pathIndex_ = 0;               // i = trunc(s)
+    float flamePhase_ = 0.f;          // the flames' phase: scene clock / 10000
     bool haveView_ = false;           // eye and centre hold the last usable view
     cgy::Point eye_, centre_;         // camera and its look-at point, scene units
     Frame carts_[kCarts];             // path frames of the carts
