@@ -15,6 +15,8 @@ uniform float Phase;
 uniform vec3 MoonSheen;    // moonlight on the slopes of the water that face the low moon
 uniform vec3 GlitterTint;  // the glitter path under the moon
 uniform vec3 GlowTint;     // the lights' glow on the water
+uniform vec2 BodyLight;    // light on the water's own colour: in the jetty's shadow, and added in the open
+uniform vec3 DeepTint;     // the deep water's own faint blue
 
 varying vec4 surface;
 varying vec4 screen;
@@ -70,7 +72,7 @@ void main() {
         all(lessThan(shadowCoord.xy, vec2(1.0))))
         lit = shadow2D(ShadowMap, shadowCoord - vec3(0.0, 0.0, 0.002)).r;
 
-    vec3 body = BaseColor * (0.08 + 0.1 * lit) + vec3(0.0, 0.004, 0.012);
+    vec3 body = BaseColor * (BodyLight.x + BodyLight.y * lit) + DeepTint;
     vec3 colour = mix(body, reflection, MixRatio) * (0.55 + 0.45 * lit);
     gl_FragColor = vec4(colour * surface.w, 1.0);
 }

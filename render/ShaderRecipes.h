@@ -78,7 +78,7 @@ inline constexpr ShaderRecipe kTable[] = {
       {"ShadowMap", s2s}, {"EnvMap", sc}, {"DoLightMapping", i1}, {"DoShadowMapping", i1},
       {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4}, {"CubeMapMatrix", m4},
       {"Displacement", v3}, {"Phase", f1}, {"MoonSheen", v3}, {"GlitterTint", v3},
-      {"GlowTint", v3}, {"Swell", f1}}},
+      {"GlowTint", v3}, {"Swell", f1}, {"BodyLight", v2}, {"DeepTint", v3}}},
     {"woodProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"woodgrain.frag", F},
       {"wood.frag", F}},

@@ -11,6 +11,10 @@ struct WaterLook {
     float moonSheen[3] = {0.22f, 0.24f, 0.3f};  // moonlight on the slopes facing the moon
     float glitterTint[3] = {0.8f, 0.83f, 0.9f}; // the glitter path under the moon
     float glowTint[3] = {1.0f, 0.82f, 0.6f};    // the lights' glow on the water
+    // How much light the water's own colour takes: in the jetty's shadow, and added in the open
+    // (with mixRatio 0.7 its colour reaches the screen at 0.3 x 0.18 in the open).
+    float bodyLight[2] = {0.08f, 0.1f};
+    float deepTint[3] = {0.0f, 0.004f, 0.012f};  // the deep water's own faint blue
     float swell = 1.f;           // the swell's height, as a share of its usual (0.023 units at most)
     float fogDensity = 0.05f;    // per unit of distance beyond 2 units
 };

@@ -118,6 +118,8 @@ render::PassInputs NimbrelScene::waterInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kWater, "GlitterTint"), w.glitterTint)
         .value(uniformNamed<render::Vec3Uniform>(kWater, "GlowTint"), w.glowTint)
         .value(uniformNamed<render::FloatUniform>(kWater, "Swell"), w.swell)
+        .value(uniformNamed<render::Vec2Uniform>(kWater, "BodyLight"), w.bodyLight[0], w.bodyLight[1])
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "DeepTint"), w.deepTint)
         .value(uniformNamed<render::Sampler2DUniform>(kWater, "LightMap"), kUnitLightMap)
         .value(uniformNamed<render::ShadowUniform>(kWater, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::SamplerCubeUniform>(kWater, "EnvMap"), kUnitSnowCube)
