@@ -161,7 +161,7 @@ void setDefaults(bool live) {
         SDL_EnableKeyRepeat(500, 30);
         SDL_ShowCursor(SDL_DISABLE);
     }
-    render::resetState();  // the state between passes; the scenes bind their textures in start
+    render::resetState();  // the state between passes; each pass binds what it draws with
     glClearColor(0.f, 0.f, 0.f, 1.f);
 
     ILuint image;

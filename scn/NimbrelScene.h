@@ -66,8 +66,8 @@ public:
     int load(std::string& message) override;
     // Main thread: moon, cube map, face, light-map and shadow-map textures, lightView, water grids.
     int initGL() override;
-    // startPlay, then the shader parameters, the light map, shadow map, cube map and face on
-    // their units.
+    // startPlay, and the shadow-map program's two values; its passes bind what they draw with
+    // when they open.
     void start() override;
     // The start without GL: the symphony from its beginning, the song rearmed.
     void startPlay();

@@ -50,7 +50,7 @@ public:
     // Main thread: prop matrix, rock texture, the two cube maps, the cart and its display lists,
     // the shadow-map texture. 0 or 21 (cart document not opened).
     int initGL() override;
-    // startRide, then the fixed shader parameters, the ride's texture units and light 0.
+    // startRide; its passes bind what they draw with when they open.
     void start() override;
     // The start without GL: music on, the train's speed, voices and view freeze reset, the
     // channel-finished handler installed.

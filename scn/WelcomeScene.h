@@ -19,7 +19,7 @@ public:
     // firstLabel: the number of the box's first label (its blank; the pairs follow).
     explicit WelcomeScene(int firstLabel);
     int load(std::string& message) override { return 0; }
-    int initGL() override;  // looks the box's grain uniforms up
+    int initGL() override;  // the box's mesh
     void start() override;
     // Spins the box once past 12 s, places the title picture, notes the loader's progress.
     void update(double previous, double now) override;
