@@ -92,7 +92,7 @@ class Loop(unittest.TestCase):
             # The first round makes what is made on first use; the second adds nothing to speak
             # of (measured: a few MiB at most, then flat; see tests/bench/loops.py).
             self.assertLess(rss2 - rss1, 8 * 1024, use)
-            self.assertLess(demo.clock(), 20000)  # the title again, not the credits' end
+            self.assertLess(demo.clock(), 20000)  # the title again, not the last scene's end
             self.assertEqual(demo.stdout().count("i> loop "), 2)
             demo.key("Escape")
             self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
