@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -113,6 +114,7 @@ void drawStrip(int x0, int y0, int w, int h, const float rect[4]) {
 }
 
 void drawLabelFiltered(int label, GLint filter) {
+    assert(label >= 0 && label < labelCount && "a label number outside the label table");
     if (label < 0 || label >= labelCount) return;
     render::bindHere(GL_TEXTURE_2D, labelTextures[label]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

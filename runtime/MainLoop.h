@@ -64,7 +64,7 @@ public:
     // Before the first pass: the first scene (a row of runtime/SceneTable.h, entered as by its key)
     // pending at its entry clock.
     void begin(uint32_t firstScene = 0);
-    // Whether the credits' end starts the title again instead of ending the demo (--loop); each
+    // Whether the last scene's end starts the first again instead of ending the demo (--loop); each
     // new round prints "i> loop N".
     void setLooping(bool looping) { looping_ = looping; }
     // The sound reaches the listener ms later than the device says (-1000..1000): a scene that

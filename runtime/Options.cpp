@@ -253,22 +253,34 @@ const char* usageLine() {
     return line.c_str();
 }
 
-// text broken into lines of at most 80 columns at its spaces, each ending in a newline.
-static std::string wrapped(const std::string& text) {
-    std::string out, line;
+// text broken into lines of at most 80 columns at its spaces, each ending in a newline; every
+// line but the first begins with indent spaces, and the first with head.
+static std::string wrapped(const std::string& text, const std::string& head = "",
+                           size_t indent = 0) {
+    std::string out, line = head;
+    bool lineEmpty = true;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find(' ', at);
         if (end == std::string::npos) end = text.size();
         const std::string word = text.substr(at, end - at);
-        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+        if (!lineEmpty && line.size() + 1 + word.size() > 80) {
             out += line + "\n";
-            line.clear();
+            line.assign(indent, ' ');
+            lineEmpty = true;
         }
-        line += (line.empty() ? "" : " ") + word;
+        line += (lineEmpty ? "" : " ") + word;
+        lineEmpty = false;
         at = end + 1;
     }
     return out + line + "\n";
+}
+
+// An option's entry in the help: the option from the third column, what it does from the 25th.
+static std::string optionHelp(const std::string& option, const std::string& text) {
+    std::string head = "  " + option;
+    head.resize(head.size() < 24 ? 24 : head.size() + 1, ' ');
+    return wrapped(text, head, 24);
 }
 
 const char* usageText() {
@@ -282,7 +294,8 @@ const char* usageText() {
            "  --start SCENE         begin with " + sceneNames(", ", " or ") + "\n"
            "  --data DIR            the folder holding the demo's data (default: the working\n"
            "                        directory when it holds the data, else the installed data)\n"
-           "  --loop                after the credits start again from the title, until ESC\n"
+           + optionHelp("--loop", std::string("after ") + kScenes[kSceneCount - 1].shows +
+                                      " start again from " + kScenes[0].shows + ", until ESC") +
            "  --shot SECONDS=FILE   save the frame at SECONDS of demo time as a PNG file and exit\n"
            "                        when all shots are taken (repeatable)\n"
            "  --record FILE         render the demo offline into a video with its sound (FILE\n"
@@ -292,9 +305,10 @@ const char* usageText() {
            "                        or a ratio such as 30000/1001 or 60000/1001 (default 60)\n"
            "  --from S, --to S      demo seconds where the recording starts and ends (default\n"
            "                        the whole demo)\n"
-           "  --audio-offset MS     the sound reaches you MS ms later than the sound device says\n"
-           "                        (-1000..1000, default 0; e.g. 200 for Bluetooth headphones):\n"
-           "                        the pond and the credits show each moment that much later\n"
+           + optionHelp("--audio-offset MS",
+                        "the sound reaches you MS ms later than the sound device says "
+                        "(-1000..1000, default 0; e.g. 200 for Bluetooth headphones): " +
+                            musicFollowersText() + " show each moment that much later") +
            "  --scale auto|S        the 3D picture's size, as a share of the window's (each side),\n"
            "                        scaled up with the text kept sharp: auto (the default) lowers\n"
            "                        it to 0.5 while frames run late, live only; S fixes it, 0.25\n"

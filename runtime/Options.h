@@ -27,10 +27,10 @@ struct Options {
     bool help = false;
     bool version = false;       // print the version line and exit
     bool window = false;        // a window instead of full screen
-    bool loop = false;          // after the credits the title again, until ESC (live only)
+    bool loop = false;          // after the last scene the first again, until ESC (live only)
     int width = 1024;           // pixels, 320..kMaxSizeSide; the driver may allow less
     int height = 768;           // pixels, 240..kMaxSizeSide
-    int startScene = 0;         // 0 title, 1 tunnel, 2 pond, 3 credits
+    int startScene = 0;         // the core::SceneId to begin with (--start)
     std::string dataDir;        // folder to run in; empty: the working directory when it holds
                                 // the data, else the installed folder (runtime/DataFolder.h)
     std::vector<Shot> shots;    // in the order given

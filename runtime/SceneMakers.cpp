@@ -12,17 +12,33 @@ namespace rt {
 
 static_assert(kLabelCount <= kLabelCapacity, "more labels than the label tables hold");
 
+namespace {
+
+// How a scene is made, from the number of its first own label and how many it has.
+struct SceneMaker {
+    SceneId id;  // the scene it makes: its index in kMakers
+    scn::Scene* (*make)(int firstLabel, int labelCount);
+};
+
+constexpr std::array<SceneMaker, kSceneCount> kMakers = {{
+    {core::kTitleScene, [](int first, int) -> scn::Scene* { return new scn::WelcomeScene(first); }},
+    {core::kTunnelScene,
+     [](int, int) -> scn::Scene* { return new scn::TunnelScene(scn::tunnelConfig()); }},
+    {core::kPondScene,
+     [](int, int) -> scn::Scene* { return new scn::NimbrelScene(scn::pondConfig()); }},
+    {core::kCreditsScene,
+     [](int first, int count) -> scn::Scene* {
+         return new scn::ByeScene(scn::creditsConfig(), first, count);
+     }},
+}};
+static_assert(firstSceneWithoutRow(kMakers) == kSceneCount,
+              "each scene of core/SceneId.h needs its maker in kMakers, in the order of the ids");
+
+}  // namespace
+
 scn::Scene* makeScene(SceneId scene) {
-    const int firstLabel = firstOwnLabel(scene);
-    const int labelCount = kScenes[scene].labels.count;
-    switch (scene) {  // no default: the compiler names a scene without a case
-    case core::kTitleScene: return new scn::WelcomeScene(firstLabel);
-    case core::kTunnelScene: return new scn::TunnelScene(scn::tunnelConfig());
-    case core::kPondScene: return new scn::NimbrelScene(scn::pondConfig());
-    case core::kCreditsScene: return new scn::ByeScene(scn::creditsConfig(), firstLabel, labelCount);
-    case core::kSceneCount: break;
-    }
-    return nullptr;
+    if (scene >= kSceneCount) return nullptr;
+    return kMakers[scene].make(firstOwnLabel(scene), kScenes[scene].labels.count);
 }
 
 }  // namespace rt

@@ -47,6 +47,16 @@ std::string sceneKeysText() {
     return text;
 }
 
+std::string musicFollowersText() {
+    std::vector<const char*> shows;
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        if (kScenes[i].followsMusic) shows.push_back(kScenes[i].shows);
+    std::string text;
+    for (size_t i = 0; i < shows.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == shows.size() ? " and " : ", ") + std::string(shows[i]);
+    return text;
+}
+
 std::string secondsText(double seconds) {
     char text[32];
     snprintf(text, sizeof text, "%g", seconds);

@@ -2,8 +2,9 @@
 // starts it, where its clock enters, where the timeline leaves it, whether its clock follows
 // its music and the texts of its own labels (how each is made: runtime/SceneMakers.cpp). The
 // timeline, the keys, the options and their help text, the start-up and the label table all
-// read it (no SDL, no GL).
+// read it (no SDL, no GL). A scene of core/SceneId.h without its row does not compile.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -79,6 +80,7 @@ inline constexpr const char* kCreditsLabels[] = {
 };
 
 struct SceneRow {
+    SceneId id;           // the scene the row is for: its index in kScenes
     const char* name;     // on the command line (--start) and in the help text
     const char* keyName;  // the key that starts it, as the README names it
     int key;              // its SDL key symbol
@@ -90,12 +92,26 @@ struct SceneRow {
     SceneLabels labels;   // the labels it draws by itself, numbered from firstOwnLabel(scene)
 };
 
-constexpr SceneRow kScenes[kSceneCount] = {
-    {"title", "HOME", kKeyHome, "the title", 0.0, 32000.0, false, sceneLabels(kTitleLabels)},
-    {"tunnel", "F1", kKeyF1, "the mine tunnel", 20000.0, 87500.0, false, {}},
-    {"pond", "F2", kKeyF2, "the pond", 0.0, 105000.0, true, {}},
-    {"credits", "END", kKeyEnd, "the credits", 0.0, 50000.0, true, sceneLabels(kCreditsLabels)},
-};
+constexpr std::array<SceneRow, kSceneCount> kScenes = {{
+    {core::kTitleScene, "title", "HOME", kKeyHome, "the title", 0.0, 32000.0, false,
+     sceneLabels(kTitleLabels)},
+    {core::kTunnelScene, "tunnel", "F1", kKeyF1, "the mine tunnel", 20000.0, 87500.0, false, {}},
+    {core::kPondScene, "pond", "F2", kKeyF2, "the pond", 0.0, 105000.0, true, {}},
+    {core::kCreditsScene, "credits", "END", kKeyEnd, "the credits", 0.0, 50000.0, true,
+     sceneLabels(kCreditsLabels)},
+}};
+
+// The first scene whose place in rows (a table with a row per scene, each naming its scene as
+// `id`) holds another scene's row, or kSceneCount when every scene has its own. A row left out
+// of a std::array is filled with zeros, so its place names scene 0.
+template <typename Row>
+constexpr uint32_t firstSceneWithoutRow(const std::array<Row, kSceneCount>& rows) {
+    for (uint32_t i = 0; i < kSceneCount; ++i)
+        if (rows[i].id != i) return i;
+    return kSceneCount;
+}
+static_assert(firstSceneWithoutRow(kScenes) == kSceneCount,
+              "each scene of core/SceneId.h needs its row in kScenes, in the order of the ids");
 
 // A key that starts a scene elsewhere than its entry: F3, the pond from the moment the face rises.
 struct LateEntryKey {
@@ -144,6 +160,9 @@ std::string sceneTimeRanges();
 // "HOME the title, F1 the mine tunnel, F2 the pond, F3 the pond from the face, END the
 // credits": every scene key and what it shows, a late entry after its scene's own key.
 std::string sceneKeysText();
+// "the pond and the credits": what the keys of the scenes whose clock follows their music show,
+// in scene order.
+std::string musicFollowersText();
 // A number of seconds as the help text writes it: "32", "99.5".
 std::string secondsText(double seconds);
 

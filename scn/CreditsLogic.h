@@ -3,7 +3,7 @@
 
 namespace scn {
 
-// The credits roll for this long (ms of scene clock); the timeline ends the demo once the scene
+// The credits roll for this long (ms of scene clock); the timeline leaves them once the scene
 // clock has passed it.
 constexpr double kCreditsMs = 50000.0;
 // The farewell music fades out over the credits' last kCreditsFadeMs (ms), ending with them.

@@ -1,4 +1,4 @@
-// Scene: the protocol by which the runtime drives each of the four scenes through its life.
+// Scene: the protocol by which the runtime drives each scene through its life.
 #pragma once
 #include <string>
 

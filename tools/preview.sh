@@ -14,9 +14,17 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 
-# Demo seconds of each piece: the title's box, the ride under a torch, the dancers, the face,
-# the credits.
-ranges=("13 17" "78 82" "137 141" "176 180" "215 219")
+# Demo seconds of each piece, named for its scene: the title's box, the ride under a torch, the
+# dancers, the face, the credits; a scene of the help's timeline without a piece here gets four
+# seconds from its middle, in its place on the timeline.
+pieces=("title 13 17" "tunnel 78 82" "pond 137 141" "pond 176 180" "credits 215 219")
+timeline=$("$bin" --help | sed -n 's/^Demo time: \(.*\)\.$/\1/p' | tr ',' '\n' |
+  sed -n 's/^ *\([a-z]*\) \([0-9.]*\)-\([0-9.]*\) s$/\1 \2 \3/p')
+while read -r name start end; do
+  printf '%s\n' "${pieces[@]}" | grep -q "^$name " ||
+    pieces+=("$name $(awk -v a="$start" -v b="$end" 'BEGIN { m = (a + b) / 2; print m - 2, m + 2 }')")
+done <<<"$timeline"
+mapfile -t ranges < <(printf '%s\n' "${pieces[@]}" | sort -k2,2g | cut -d' ' -f2-)
 inputs=()
 for i in "${!ranges[@]}"; do
   read -r from to <<<"${ranges[$i]}"

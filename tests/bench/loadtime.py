@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Load time: how long after the process starts the title shows "+++++READY TO GO +++++",
-i.e. the loader thread has loaded all four scenes. Watches the progress rows with fast screen
+i.e. the loader thread has loaded every scene. Watches the progress rows with fast screen
 grabs; prints the time of each row's first appearance.
 
     /usr/bin/python3 tests/bench/loadtime.py [--build build] [--runs 3]
@@ -16,8 +16,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-ROWS = ["random table", "audio", "scene 0", "scene 1", "scene 2", "scene 3", "READY TO GO"]
-
 
 def main():
     ap = argparse.ArgumentParser()
@@ -28,26 +26,27 @@ def main():
     harness.NIMBREL = os.path.join(args.build, "runtime", "nimbrel")
     harness.DATA = os.path.join(ROOT, "data")
     harness.OUT = tempfile.mkdtemp(prefix="nimbrel-load-")
+    rows = harness.progress_rows()
     ready = []
     for run in range(args.runs):
         seen = {}
         with harness.Demo(name="load%d" % run) as demo:
-            while time.time() - demo.started < 8 and len(seen) < len(ROWS):
+            while time.time() - demo.started < 8 and len(seen) < len(rows):
                 try:
                     img = demo.grab()
                 except Exception:
                     time.sleep(0.02)
                     continue
                 t = time.time() - demo.started
-                for row in range(len(ROWS)):
+                for row in range(len(rows)):
                     band = img[30 + 15 * row: 30 + 15 * row + 12, 800:1024]
                     if row not in seen and (band.max(axis=2) > 60).mean() > 0.02:
                         seen[row] = t
             demo.key("Escape")
             demo.wait_exit(30)
-        print("run %d: " % run + ", ".join("%s %.2f s" % (ROWS[r], seen[r]) for r in sorted(seen)))
-        if 6 in seen:
-            ready.append(seen[6])
+        print("run %d: " % run + ", ".join("%s %.2f s" % (rows[r], seen[r]) for r in sorted(seen)))
+        if len(rows) - 1 in seen:
+            ready.append(seen[len(rows) - 1])
     if ready:
         print("READY TO GO after %.2f s (median of %d runs, from process start; the window "
               "itself takes part of it)" % (statistics.median(ready), len(ready)))

@@ -34,6 +34,49 @@ def shader_sources():
 SHADER_SOURCES = shader_sources()
 
 
+# -- the scenes' table, as the demo's --help reports it ----------------------------------------
+def demo_help(program=None):
+    """The demo's --help text (of program, default the demo under test)."""
+    return subprocess.run([program or NIMBREL, "--help"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def scene_times(program=None):
+    """[(name, start s, end s)] of every scene in timeline order, from the help's "Demo time:"
+    line."""
+    line = re.search(r"^Demo time: (.*)\.$", demo_help(program), re.M).group(1)
+    return [(n, float(a), float(b)) for n, a, b in re.findall(r"(\w+) ([\d.]+)-([\d.]+) s", line)]
+
+
+def scene_span(name, program=None):
+    """(start s, end s) of the scene named name on the timeline."""
+    return {n: (a, b) for n, a, b in scene_times(program)}[name]
+
+
+def demo_seconds(program=None):
+    """The demo's length (s): where its last scene ends."""
+    return scene_times(program)[-1][2]
+
+
+def scene_keys(program=None):
+    """Every key that starts a scene, as the help's "Keys:" paragraph names them, in its order
+    (each scene's own key, a late entry after its scene's): ["HOME", "F1", ...]."""
+    keys = " ".join(demo_help(program).split("\nKeys: ", 1)[1].split())
+    return re.findall(r"(?:; |, )([A-Z][A-Z0-9]*) the ", keys)
+
+
+def progress_rows(program=None):
+    """The title's loader progress rows, top to bottom (at y = 30 + 15 k at 1024 x 768): the
+    loader's start, the audio, one per scene, then "READY TO GO"."""
+    return (["random table", "audio"] + ["scene %d" % i for i in range(len(scene_times(program)))]
+            + ["READY TO GO"])
+
+
+def keysym(key):
+    """A key as the help names it ("HOME", "F1") as xdotool names it ("Home", "F1")."""
+    return key if re.fullmatch(r"F\d+", key) else key.capitalize()
+
+
 def free_display():
     """A display number with no X server lock file."""
     for n in range(90, 200):

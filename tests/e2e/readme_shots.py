@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the four scenes with the demo's --shot at 1024 x 768.
+"""Takes the README's screenshots of the scenes with the demo's --shot at 1024 x 768.
 
     cd tests/e2e && NIMBREL_BIN=$PWD/../../build/runtime/nimbrel NIMBREL_DATA=$PWD/../../data \
         /usr/bin/python3 readme_shots.py ../../docs

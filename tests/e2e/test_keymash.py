@@ -1,36 +1,27 @@
-"""End to end: a minute of random keys from the key table, then ESC."""
+"""End to end: a minute of random keys from the demo's key table (every scene key its --help
+names, t and bursts of +), then ESC. The demo loops (--loop), so that no burst of + can run its
+last scene out and end it early."""
 import random
 import time
 import unittest
 
-from harness import Demo
+from harness import Demo, keysym, scene_keys
 
 
 class KeyMash(unittest.TestCase):
     def test_random_keys_for_a_minute_then_escape(self):
         rng = random.Random(20261216)
-        with Demo(name="keymash") as demo:
+        actions = [keysym(k) for k in scene_keys()] + ["t", "plus", "plus"]
+        with Demo(name="keymash", args=["--loop"]) as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
             started = time.time()
-            credits_plus = 0
-            in_credits = False
             while time.time() - started < 60:
-                action = rng.choice(["F1", "F2", "F3", "Home", "t", "plus", "plus", "end"])
+                action = rng.choice(actions)
                 if action == "plus":
-                    # A held key: a burst of repeats; in the credits stay clear of their end.
-                    n = rng.randint(1, 12)
-                    if in_credits:
-                        n = min(n, 35 - credits_plus)
-                        credits_plus += max(n, 0)
-                    if n > 0:
-                        demo.key(*["plus"] * n, delay_ms=30)
-                elif action == "end":
-                    # From anywhere END starts the credits at their beginning.
-                    demo.key("End")
-                    in_credits, credits_plus = True, 0
+                    # A held key: a burst of repeats.
+                    demo.key(*["plus"] * rng.randint(1, 12), delay_ms=30)
                 else:
                     demo.key(action)
-                    in_credits = False
                 self.assertTrue(demo.running(), "the demo stopped: " + demo.stderr()[-2000:])
                 time.sleep(rng.uniform(0.05, 0.6))
             demo.key("Escape")

@@ -5,7 +5,8 @@ import shutil
 import subprocess
 import unittest
 
-from harness import NIMBREL, SHADER_SOURCES, Demo, data_copy, process_use, run_loop_round
+from harness import (NIMBREL, SHADER_SOURCES, Demo, data_copy, demo_seconds, process_use,
+                     run_loop_round, scene_span)
 
 
 
@@ -29,7 +30,7 @@ class RuntimeKeys(unittest.TestCase):
             demo.key("Escape")
             self.assertEqual(demo.wait_exit(30), 0)
 
-    def test_jumps_through_every_scene_and_ends_after_the_credits(self):
+    def test_jumps_through_the_scenes_and_ends_by_itself(self):
         with Demo(name="jumps") as demo:
             self.assertTrue(demo.wait_ready(), demo.stderr())
             demo.key("F1")
@@ -46,9 +47,11 @@ class RuntimeKeys(unittest.TestCase):
             demo.clock()     # may share END's batch and print the face's clock
             self.assertLess(demo.clock(), 50000)
             self.assertTrue(demo.running())
-            # Run the credits' clock out with the plus key; the demo then ends by itself.
+            # Run the credits' clock out with the plus key; the demo then ends by itself, after
+            # whatever the timeline has after the credits.
             demo.key(*(["plus"] * 55), delay_ms=20)
-            self.assertEqual(demo.wait_exit(60), 0, demo.stderr())
+            credits_end = scene_span("credits")[1]
+            self.assertEqual(demo.wait_exit(60 + demo_seconds() - credits_end), 0, demo.stderr())
             self.assertNotIn("e> ", demo.stderr())
 
     def test_keys_late_in_a_scene_start_their_own_scene_at_its_entry(self):
@@ -89,7 +92,7 @@ class Loop(unittest.TestCase):
             # The first round makes what is made on first use; the second adds nothing to speak
             # of (measured: a few MiB at most, then flat; see tests/bench/loops.py).
             self.assertLess(rss2 - rss1, 8 * 1024, use)
-            self.assertLess(demo.clock(), 20000)  # the title again, not the credits' end
+            self.assertLess(demo.clock(), 20000)  # the title again, not the last scene's end
             self.assertEqual(demo.stdout().count("i> loop "), 2)
             demo.key("Escape")
             self.assertEqual(demo.wait_exit(30), 0, demo.stderr())

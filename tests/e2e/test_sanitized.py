@@ -1,11 +1,12 @@
-"""End to end under sanitizers: a short run through every scene with an ASan+UBSan build, and a
-start-up with the loader thread under ThreadSanitizer. Skipped unless tools/sanitize.sh runs it
-with the sanitized binaries in NIMBREL_ASAN_BIN / NIMBREL_TSAN_BIN."""
+"""End to end under sanitizers: a short run through every scene with an ASan+UBSan build (every
+scene key the demo's --help names, in order and back), and a start-up with the loader thread
+under ThreadSanitizer. Skipped unless tools/sanitize.sh runs it with the sanitized binaries in
+NIMBREL_ASAN_BIN / NIMBREL_TSAN_BIN."""
 import os
 import unittest
 
 import harness
-from harness import Demo
+from harness import Demo, keysym, scene_keys
 
 ASAN = os.environ.get("NIMBREL_ASAN_BIN")
 TSAN = os.environ.get("NIMBREL_TSAN_BIN")
@@ -34,7 +35,8 @@ class Sanitized(unittest.TestCase):
 
     @unittest.skipUnless(ASAN, "needs the ASan+UBSan build (tools/sanitize.sh)")
     def test_every_scene_under_address_and_undefined_sanitizers(self):
-        self.run_binary(ASAN, "asan", ["F1", "F2", "F3", "F2", "End"])
+        keys = [keysym(k) for k in scene_keys(ASAN)]
+        self.run_binary(ASAN, "asan", keys[1:] + keys[-2::-1])
 
     @unittest.skipUnless(TSAN, "needs the TSan build (tools/sanitize.sh)")
     def test_start_up_with_the_loader_under_thread_sanitizer(self):

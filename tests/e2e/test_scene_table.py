@@ -17,24 +17,10 @@ def read(*parts):
         return f.read()
 
 
-def program_help():
-    return subprocess.run([harness.NIMBREL, "--help"], capture_output=True, text=True,
-                          check=True).stdout
-
-
-def program_keys():
-    """The scene keys the help's "Keys:" paragraph names: ["HOME", "F1", ...]."""
-    keys = " ".join(program_help().split("\nKeys: ", 1)[1].split())
-    return re.findall(r"(?:; |, )([A-Z][A-Z0-9]*) the ", keys)
-
-
 def program_scenes():
     """[(name, start s, end s)] from the "Demo time:" line of --help, and the --start names of
     the usage line."""
-    text = program_help()
-    line = re.search(r"^Demo time: (.*)\.$", text, re.M).group(1)
-    scenes = [(n, float(a), float(b))
-              for n, a, b in re.findall(r"(\w+) ([\d.]+)-([\d.]+) s", line)]
+    scenes = harness.scene_times()
     usage = subprocess.run([harness.NIMBREL, "--bogus"], capture_output=True, text=True).stderr
     names = re.search(r"--start ([\w|]+)\]", usage).group(1).split("|")
     return scenes, names
@@ -65,7 +51,7 @@ class SceneTable(unittest.TestCase):
         self.assertIn("(0 to %s)" % number(self.scenes[-1][2]), manual)
 
     def test_readme_and_manual_page_name_every_scene_key(self):
-        keys = program_keys()
+        keys = harness.scene_keys()
         self.assertEqual(keys[:2], ["HOME", "F1"], "the help's keys not found")
         readme, manual = read("README.md"), read("dist", "nimbrel.6")
         for key in keys:

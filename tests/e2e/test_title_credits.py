@@ -6,7 +6,8 @@ import unittest
 
 import numpy as np
 
-from harness import DATA, Demo, best_match, decode_audio, load, region, lit_fraction, spread
+from harness import (DATA, Demo, best_match, decode_audio, demo_seconds, load, region, lit_fraction,
+                     progress_rows, scene_span, spread)
 
 RATE = 22050  # the mixer's rate; a recording's sound is decoded at it
 
@@ -47,9 +48,15 @@ class TitleScene(unittest.TestCase):
             demo.wait_clock(5500)
             ready = load(demo.screenshot("title-6s"))
             self.assertLess(demo.clock(), 8000, "too slow to see the progress lines")
-            for row in range(7):  # rows at y = 30 + 15 k, the last one "READY TO GO"
+            # The loader's rows: its start, the audio, one per scene, then "READY TO GO", at
+            # y = 30 + 15 k.
+            rows = len(progress_rows())
+            for row in range(rows):
                 band = ready[30 + 15 * row: 30 + 15 * row + 12, 800:1024]
                 self.assertGreater(lit_fraction(band), 0.02, "progress row %d missing" % row)
+            # and nothing below the last.
+            below = ready[30 + 15 * rows: 30 + 15 * rows + 45, 800:1024]
+            self.assertLess(lit_fraction(below), 0.002, "a progress row more than the loader has")
 
             demo.wait_clock(13500)
             box = load(demo.screenshot("title-14s"))
@@ -57,7 +64,7 @@ class TitleScene(unittest.TestCase):
             self.assertGreater(gold(centre), 0.05, "no warm wooden box")
             self.assertGreater(spread(centre), 20.0, "the box is a flat colour")
             # The progress lines are gone after 8 s.
-            self.assertLess(lit_fraction(box[30:140, 800:1024]), 0.01)
+            self.assertLess(lit_fraction(box[30: 30 + 15 * rows, 800:1024]), 0.01)
             demo.key("Escape")
             self.assertEqual(demo.wait_exit(30), 0)
 
@@ -68,20 +75,22 @@ def rms(samples):
 
 class CreditsScene(unittest.TestCase):
     def test_the_farewell_plays_from_the_first_credit_and_fades_out_at_the_last(self):
-        # Recorded on the virtual clock from the pond's last second to the demo's end: the
-        # credits start at video time 1.0 s (demo 204.5 s) and end 50 s later.
+        # Recorded on the virtual clock from the pond's last second to the credits' end: the
+        # credits start at video time 1.0 s and end as long after as the timeline gives them.
+        credits = scene_span("credits")
         tmp = tempfile.mkdtemp(prefix="nimbrel-credits-")
         try:
             path = os.path.join(tmp, "credits.mkv")
-            with Demo(name="credits-record",
-                      args=["--size", "320x240", "--fps", "10", "--record", path, "--from", "203.5"]) as demo:
+            args = ["--size", "320x240", "--fps", "10", "--record", path,
+                    "--from", "%g" % (credits[0] - 1.0), "--to", "%g" % credits[1]]
+            with Demo(name="credits-record", args=args) as demo:
                 self.assertEqual(demo.wait_exit(600), 0, demo.stderr()[-2000:])
                 self.assertNotIn("w> ", demo.stderr())
             sound = decode_audio(path, RATE)
         finally:
             shutil.rmtree(tmp)
         farewell = decode_audio(os.path.join(DATA, "sound", "credits", "farewell.ogg"), RATE)
-        start, end = 1.0, 51.0  # video seconds of the credits
+        start, end = 1.0, 1.0 + credits[1] - credits[0]  # video seconds of the credits
 
         # Eleven seconds into the credits (the pond's song long over) the farewell plays from its
         # start: what sounds is its own eleventh second, give or take the three frames (0.3 s)
@@ -116,8 +125,10 @@ class CreditsScene(unittest.TestCase):
             cols = np.nonzero(lit.any(axis=0))[0]
             self.assertAlmostEqual((cols.min() + cols.max()) / 2.0, 512, delta=25)
             self.assertGreater(upward_shift(a[40:, :], b[40:, :]), 5, "the lines did not move up")
+            # Run out, the credits hand over to what follows them and the demo ends by itself.
             demo.key(*(["plus"] * 25), delay_ms=20)
-            self.assertEqual(demo.wait_exit(60), 0)
+            credits_end = scene_span("credits")[1]
+            self.assertEqual(demo.wait_exit(60 + demo_seconds() - credits_end), 0)
 
 
 if __name__ == "__main__":

@@ -95,6 +95,24 @@ rt::Event key(int k) {
     return e;
 }
 
+// A key that starts a scene, with the scene it starts and the scene clock (ms) it enters at.
+struct SceneKey {
+    int key;
+    std::string name;
+    uint32_t scene;
+    double entry;
+};
+
+// Every key of the scene table: each scene's own, then the keys that enter a scene late.
+std::vector<SceneKey> sceneKeys() {
+    std::vector<SceneKey> keys;
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i)
+        keys.push_back({rt::kScenes[i].key, rt::kScenes[i].keyName, i, rt::kScenes[i].entryMs});
+    for (const rt::LateEntryKey& late : rt::kLateEntryKeys)
+        keys.push_back({late.key, late.keyName, late.scene, late.entryMs});
+    return keys;
+}
+
 class MainLoopTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;
@@ -145,48 +163,42 @@ TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
         if (i + 1 < rt::kSceneCount) expected.push_back("stop" + std::to_string(i));
     }
     EXPECT_EQ(starts, expected);
-    EXPECT_EQ(scenes[1].firstPrevious, 20000.0);  // the tunnel always enters at 20000 ms
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i)  // each entered at its own entry clock
+        EXPECT_EQ(scenes[i].firstPrevious, rt::kScenes[i].entryMs) << rt::kScenes[i].name;
     EXPECT_GT(sceneClock, rt::kScenes[rt::kSceneCount - 1].limitMs);
     EXPECT_EQ(host.loaderWaits, static_cast<int>(rt::kSceneCount) - 1);  // before every scene but the first
 }
 
 TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
-    struct Case {
-        int key;
-        uint32_t scene;
-        double entry;
-    } cases[] = {{rt::kKeyF1, 1, 20000}, {rt::kKeyF2, 2, 0}, {rt::kKeyEnd, 3, 0},
-                 {rt::kKeyHome, 0, 0}, {rt::kKeyF3, 2, 50000}};
-    for (const Case& c : cases) {
-        pushKeys({c.key});
-        ASSERT_TRUE(loop.pass(exitCode)) << c.key;
-        EXPECT_EQ(loop.currentScene(), c.scene) << c.key;
-        EXPECT_EQ(previousSceneClock, c.entry) << c.key;
-        EXPECT_EQ(sceneClock, c.entry) << c.key;
+    // Each key in turn, each from the scene the key before started.
+    for (const SceneKey& k : sceneKeys()) {
+        pushKeys({k.key});
+        ASSERT_TRUE(loop.pass(exitCode)) << k.name;
+        EXPECT_EQ(loop.currentScene(), k.scene) << k.name;
+        EXPECT_EQ(previousSceneClock, k.entry) << k.name;
+        EXPECT_EQ(sceneClock, k.entry) << k.name;
         loop.pass(exitCode);
     }
-    // F1 while the tunnel runs restarts it at 20000 ms.
-    pushKeys({rt::kKeyF1});
-    loop.pass(exitCode);
-    runUntilClock(30000);
-    pushKeys({rt::kKeyF1});
-    loop.pass(exitCode);
-    EXPECT_EQ(previousSceneClock, 20000.0);
+    // A scene's key while the scene runs starts it again at its entry.
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+        SCOPED_TRACE(rt::kScenes[i].name);
+        pushKeys({rt::kScenes[i].key});
+        loop.pass(exitCode);
+        const rt::SceneRow& row = rt::kScenes[i];
+        runUntilClock(row.entryMs + 0.5 * (row.limitMs - row.entryMs));  // half way through
+        ASSERT_EQ(loop.currentScene(), i);
+        pushKeys({rt::kScenes[i].key});
+        loop.pass(exitCode);
+        EXPECT_EQ(loop.currentScene(), i);
+        EXPECT_EQ(previousSceneClock, rt::kScenes[i].entryMs);
+    }
 }
 
 // Every key from every scene, early and late in it: the key's scene starts at its own entry
 // clock and runs on from there; the old scene's clock never decides the new scene's fate.
 TEST(MainLoopKeys, EveryKeyFromEverySceneEarlyAndLateStartsItsSceneAtItsEntry) {
-    struct Key {
-        int key;
-        const char* name;
-        uint32_t scene;
-        double entry;
-    } const keys[] = {{rt::kKeyHome, "HOME", 0, 0}, {rt::kKeyF1, "F1", 1, 20000},
-                      {rt::kKeyF2, "F2", 2, 0},     {rt::kKeyF3, "F3", 2, 50000},
-                      {rt::kKeyEnd, "END", 3, 0}};
     // Scene clock (ms) a second after each scene's entry, and a second before its limit.
-    for (const Key& k : keys) {
+    for (const SceneKey& k : sceneKeys()) {
         for (uint32_t from = 0; from < rt::kSceneCount; ++from) {
             for (int when = 0; when < 2; ++when) {
                 const double at = when == 0 ? rt::kScenes[from].entryMs + 1000.0
@@ -247,7 +259,7 @@ TEST_F(MainLoopTest, TheLastSceneEndsTheDemoAfterItsLastFrame) {
     EXPECT_EQ(loop.currentScene(), last);
 }
 
-TEST_F(MainLoopTest, LoopingStartsTheTitleAgainAfterTheCreditsUntilEscape) {
+TEST_F(MainLoopTest, LoopingStartsTheFirstSceneAgainAfterTheLastUntilEscape) {
     loop.setLooping(true);
     host.frameMs = 250;
     int titles = 0;
@@ -269,7 +281,7 @@ TEST_F(MainLoopTest, LoopingStartsTheTitleAgainAfterTheCreditsUntilEscape) {
     expected.insert(expected.end(), round.begin(), round.end());
     expected.push_back("start0");
     EXPECT_EQ(starts, expected);
-    EXPECT_EQ(sceneClock, 0.0);  // the title's first frame
+    EXPECT_EQ(sceneClock, rt::kScenes[0].entryMs);  // the first scene's first frame
     pushKeys({rt::kKeyEscape});
     EXPECT_FALSE(loop.pass(exitCode));
     EXPECT_EQ(exitCode, 0);
@@ -409,19 +421,23 @@ struct HearingHost : FakeHost {
 };
 
 TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
-    const struct {
-        int firstScene;
+    struct Case {
+        uint32_t firstScene;
         int offsetMs;
         double expectedLagMs;  // of the scene clock behind the wall clock, once settled
-    } cases[] = {
-        {0, 0, 0.0},      // the title keeps the wall clock
-        {1, 0, 0.0},      // so do the tunnel's train voices
-        {2, 0, 190.0},    // the pond follows its music
-        {3, 0, 190.0},    // so do the credits
-        {2, 100, 290.0},  // a late sound device delays the picture
-        {2, -300, -110.0},
     };
-    for (const auto& c : cases) {
+    // Each scene of the table: one that follows its music runs the device's 190 ms behind the
+    // wall clock, any other keeps the wall clock.
+    std::vector<Case> cases;
+    uint32_t follower = rt::kSceneCount;
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) {
+        cases.push_back({i, 0, rt::kScenes[i].followsMusic ? 190.0 : 0.0});
+        if (rt::kScenes[i].followsMusic && follower == rt::kSceneCount) follower = i;
+    }
+    ASSERT_LT(follower, rt::kSceneCount) << "no scene follows its music";
+    cases.push_back({follower, 100, 290.0});  // a late sound device delays the picture
+    cases.push_back({follower, -300, -110.0});
+    for (const Case& c : cases) {
         std::vector<std::string> log;
         FakeScenes scenes{&log};
         HearingHost host;
@@ -430,8 +446,8 @@ TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
         rt::MainLoop loop{scenes.table, host};
         loop.setAudioOffset(c.offsetMs);
         sceneClock = previousSceneClock = 0;
-        loop.begin(static_cast<uint32_t>(c.firstScene));
-        const double entry = c.firstScene == 1 ? 20000.0 : 0.0;
+        loop.begin(c.firstScene);
+        const double entry = rt::kScenes[c.firstScene].entryMs;
         int exitCode = 0;
         double last = -1.0;
         for (int i = 0; i < 250; ++i) {  // 4 s

@@ -219,7 +219,7 @@ TEST(DemoTime, VirtualFramesNeverAccumulateRounding) {
     EXPECT_EQ(rt::virtualFrameMs(1, r60), 16u);
     EXPECT_EQ(rt::virtualFrameMs(3, r60), 50u);
     EXPECT_EQ(rt::virtualFrameMs(60, r60), 1000u);
-    EXPECT_EQ(rt::virtualFrameMs(15270, r60), 254500u);  // the whole demo
+    EXPECT_EQ(rt::virtualFrameMs(15270, r60), 254500u);  // minutes on, still to the millisecond
     EXPECT_EQ(rt::virtualFrameMs(7, r24), 291u);
     EXPECT_EQ(rt::virtualFrameMs(30000, ntsc), 1001000u);  // 30000 frames take 1001 s
     EXPECT_EQ(rt::virtualFrameMs(1, ntsc), 33u);

@@ -2,9 +2,11 @@
 // from it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/DemoTime.h"
@@ -46,6 +48,35 @@ TEST(SceneTable, NamesAndKeysAreEachTheirSceneAlone) {
     EXPECT_EQ(listed.rfind("title, tunnel, pond", 0), 0u) << listed;
     EXPECT_EQ(listed.substr(listed.size() - 4 - std::strlen(rt::kScenes[rt::kSceneCount - 1].name)),
               std::string(" or ") + rt::kScenes[rt::kSceneCount - 1].name);
+}
+
+TEST(SceneTable, TheHelpNamesTheScenesWhoseClockFollowsTheirMusic) {
+    const std::string followers = rt::musicFollowersText();
+    EXPECT_EQ(followers.rfind("the pond and the credits", 0), 0u) << followers;
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i)
+        EXPECT_EQ(followers.find(rt::kScenes[i].shows) != std::string::npos,
+                  rt::kScenes[i].followsMusic)
+            << rt::kScenes[i].name;
+}
+
+// The check that keeps the scene table and the makers whole at compile time (a static_assert on
+// firstSceneWithoutRow), on tables with a row left out or out of place.
+TEST(SceneTable, ATableWithoutItsOwnRowForEverySceneIsCaught) {
+    struct Row {
+        core::SceneId id;
+    };
+    std::array<Row, rt::kSceneCount> rows{};
+    for (uint32_t i = 0; i < rt::kSceneCount; ++i) rows[i].id = static_cast<core::SceneId>(i);
+    EXPECT_EQ(rt::firstSceneWithoutRow(rows), rt::kSceneCount);
+    EXPECT_EQ(rt::firstSceneWithoutRow(rt::kScenes), rt::kSceneCount);
+
+    std::array<Row, rt::kSceneCount> lastLeftOut{};  // zeros where the last row would be
+    for (uint32_t i = 0; i + 1 < rt::kSceneCount; ++i) lastLeftOut[i] = rows[i];
+    EXPECT_EQ(rt::firstSceneWithoutRow(lastLeftOut), rt::kSceneCount - 1);
+
+    std::array<Row, rt::kSceneCount> swapped = rows;
+    std::swap(swapped[1], swapped[2]);
+    EXPECT_EQ(rt::firstSceneWithoutRow(swapped), 1u);
 }
 
 TEST(SceneTable, LabelTableKeepsEveryLabelWhereTheScenesDrawIt) {
