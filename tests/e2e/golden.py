@@ -1,20 +1,48 @@
 #!/usr/bin/env python3
 """Golden frames: moments of the demo rendered with --shot and compared with reference PNGs.
 
-    /usr/bin/python3 golden.py --regenerate   (or tools/golden.sh) renders the references anew.
+    /usr/bin/python3 golden.py --regenerate [--all]   (or tools/golden.sh [--all]) renders every
+        moment anew and rewrites the references whose new picture fails the comparison below,
+        adds the missing ones and keeps the others; with --all it rewrites every reference.
+    /usr/bin/python3 golden.py --scores FOLDER [SET-UP]   prints the comparison's numbers for the
+        shots FOLDER/<moment>.png against the references (as the set-up's shots are compared).
 
 Each moment is a demo time on the whole timeline (title 0-32 s, tunnel 32-99.5 s, pond
-99.5-204.5 s, credits 204.5-254.5 s) with what it must show and its tolerance: the mean and the
-99.9th percentile of the per-pixel difference (largest of the three channels, 0..255). A moment
-with a scale is drawn with --scale (its 3D picture at that share of the window, scaled up), in a
-run of its own.
+99.5-204.5 s, credits 204.5-254.5 s) with what it must show and its tolerance. A moment with a
+scale is drawn with --scale (its 3D picture at that share of the window, scaled up), in a run of
+its own.
+
+A shot is compared with its reference in five numbers and fails when one is above its limit:
+
+mean, p99.9: the mean and the 99.9th percentile of the per-pixel difference (the largest of the
+    three channel differences, 0..255): a garbled picture, or something small missing (the
+    moon). Limits 1.0 and 40, wider for a set-up where a moment says why.
+shift: a look change over a region. Most frames are night (the tunnel's rock and the pond's
+    water lie at 5-30 of 255), so a change that matters there moves few levels and the mean
+    hides it: a vignette that darkens the corners by 10 % moves a frame by a mean of 0.15-0.7.
+    Over windows of 64 x 64 pixels, overlapping by half, the mean of the luminance difference
+    without the window's 20 % lowest and 20 % highest pixels (which drops the edges and grain a
+    rasteriser places a pixel over: few pixels, differing both ways) is taken as a share of the
+    reference's mean luminance there plus 4 levels (a window of black is held to its levels);
+    the worst window counts. Limit 0.04: the driver set-ups reach 0.026 (softpipe's procedural
+    wood in the tunnel at half scale), a vignette of 10 % gives 0.065 and more, dark regions two
+    levels brighter or darker 0.077 and more, the soft glow around the lights removed 0.055 and
+    more.
+spot: the same over windows of 24 x 24 pixels: a small light or glow lost. Limit 0.2: the
+    set-ups without multisampling reach 0.12 (the jetty's planks at a grazing angle show rings
+    of their grain), the wisp's glow on the water lost at the pond's opening gives 0.44.
+tint: the shift of each colour channel on its own, windows of 64: the night's colour changed at
+    one brightness. Limit 0.12: the set-ups reach 0.052, dark regions three levels redder and
+    three less blue give 0.36 and more.
 """
+import collections
 import os
 import shutil
 import sys
 import tempfile
 
 import numpy as np
+from numpy.lib.stride_tricks import sliding_window_view
 from PIL import Image
 
 from harness import Demo
@@ -45,6 +73,19 @@ UNSCALED_SETUPS = {"no-fbo"}
 # report of GL errors, for every golden run.
 CHECKED = {"NIMBREL_GL_CHECK": "1", "MESA_DEBUG": "1"}
 
+# The comparison (see above): Rec. 709 luminance weights of the sRGB levels; the share of each
+# window's pixels left out at either end; the levels added to a window's own luminance.
+LUMA = np.array([0.2126, 0.7152, 0.0722], dtype=np.float32)
+TRIM = 0.2
+DARK_LEVELS = 4.0
+# (window in pixels, limit) of the shift, the spot and the tint.
+SHIFT = (64, 0.04)
+SPOT = (24, 0.2)
+TINT = (64, 0.12)
+
+# The numbers a shot is compared in, and each one's limit (mean and p99.9: per moment).
+Difference = collections.namedtuple("Difference", "mean p999 shift spot tint")
+
 
 class Moment:
     def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None, scale=None,
@@ -73,6 +114,15 @@ class Moment:
         if setup in self.wider:
             return self.wider[setup][:2]
         return self.mean, self.p999
+
+    def limits(self, setup="llvmpipe"):
+        """The Difference a shot may reach under a set-up."""
+        return Difference(*self.tolerance(setup), shift=SHIFT[1], spot=SPOT[1], tint=TINT[1])
+
+    def faults(self, difference, setup="llvmpipe"):
+        """The numbers of a Difference above their limits, as "<name> <value> > <limit>"."""
+        return ["%s %.3g > %.3g" % (name, value, limit) for name, value, limit
+                in zip(Difference._fields, difference, self.limits(setup)) if value > limit]
 
 
 MOMENTS = [
@@ -147,14 +197,12 @@ def mismatches(moments, folder, setup="llvmpipe"):
     for m in moments:
         output = os.path.join(folder, m.name + ".png")
         reference = m.reference_under(setup)
-        mean, p999 = compare(reference, output)
-        allowed_mean, allowed_p999 = m.tolerance(setup)
-        if mean > allowed_mean or p999 > allowed_p999:
+        faults = m.faults(compare(reference, output), setup)
+        if faults:
             diff = os.path.join(folder, m.name + ".diff.png")
             write_difference(reference, output, diff)
-            failures.append("%s at %g s (%s) under %s: mean %.2f > %.2f or p99.9 %.1f > %.1f; see %s"
-                            % (m.name, m.seconds, m.shows, setup, mean, allowed_mean, p999,
-                               allowed_p999, diff))
+            failures.append("%s at %g s (%s) under %s: %s; see %s"
+                            % (m.name, m.seconds, m.shows, setup, ", ".join(faults), diff))
     return failures
 
 
@@ -173,10 +221,45 @@ def difference(a, b):
     return np.abs(a - b).max(axis=2)
 
 
+def luminance(picture):
+    return picture.astype(np.float32) @ LUMA
+
+
+def worst_shift(reference, output, size):
+    """The largest shift of output from reference (float planes, height x width x planes) over
+    windows of size x size pixels, overlapping by half and reaching every edge: the window's
+    mean difference without its TRIM lowest and highest pixels, over the reference's mean
+    there plus DARK_LEVELS."""
+    height, width = reference.shape[:2]
+    step = size // 2
+    rows = sorted(set(range(0, height - size + 1, step)) | {height - size})
+    columns = sorted(set(range(0, width - size + 1, step)) | {width - size})
+
+    def windows(planes):  # rows x columns x planes x size*size
+        w = sliding_window_view(planes, (size, size), axis=(0, 1))[np.ix_(rows, columns)]
+        return w.reshape(w.shape[:3] + (-1,))
+
+    d = np.sort(windows(output - reference), axis=-1)
+    cut = int(d.shape[-1] * TRIM)
+    shift = d[..., cut:d.shape[-1] - cut].mean(axis=-1)
+    level = windows(reference).mean(axis=-1)
+    return float((np.abs(shift) / (level + DARK_LEVELS)).max())
+
+
+def measure(reference, output):
+    """The Difference of two RGB pictures of one size (arrays of 0..255)."""
+    d = difference(reference.astype(np.int16), output.astype(np.int16))
+    ref, out = reference.astype(np.float32), output.astype(np.float32)
+    ref_y, out_y = luminance(ref)[..., None], luminance(out)[..., None]
+    return Difference(mean=float(d.mean()), p999=float(np.percentile(d, 99.9)),
+                      shift=worst_shift(ref_y, out_y, SHIFT[0]),
+                      spot=worst_shift(ref_y, out_y, SPOT[0]),
+                      tint=worst_shift(ref, out, TINT[0]))
+
+
 def compare(reference, output):
-    """(mean, 99.9th percentile) of the per-pixel difference of two pictures of one size."""
-    d = difference(load(reference), load(output))
-    return float(d.mean()), float(np.percentile(d, 99.9))
+    """The Difference of two picture files of one size."""
+    return measure(load(reference), load(output))
 
 
 def write_difference(reference, output, path):
@@ -185,16 +268,48 @@ def write_difference(reference, output, path):
     Image.fromarray(d, "L").save(path)
 
 
-def regenerate():
-    code, out, err = shoot(MOMENTS, REFERENCES, name="golden-regenerate")
-    if code != 0 or driver_complaints(err):
-        sys.exit("the demo failed (exit %s):\n%s" % (code, err))
+def regenerate(everything=False):
+    """Renders every moment and rewrites the references whose new picture fails the comparison
+    (every one with everything) and adds the missing ones; prints what it did with each."""
+    folder = tempfile.mkdtemp(prefix="nimbrel-golden-")
+    try:
+        code, out, err = shoot(MOMENTS, folder, name="golden-regenerate")
+        if code != 0 or driver_complaints(err):
+            sys.exit("the demo failed (exit %s):\n%s" % (code, err))
+        for m in MOMENTS:
+            shot = os.path.join(folder, m.name + ".png")
+            name = os.path.relpath(m.reference, os.path.join(REFERENCES, "..", "..", ".."))
+            if not os.path.exists(m.reference):
+                rewrite, why = True, "new"
+            else:
+                d = compare(m.reference, shot)
+                faults = m.faults(d)
+                rewrite = everything or bool(faults)
+                numbers = ", ".join("%s %.3g" % pair for pair in zip(Difference._fields, d))
+                why = ", ".join(faults) if faults else ("--all; " + numbers if everything
+                                                        else numbers)
+            if rewrite:
+                shutil.copyfile(shot, m.reference)
+            print("%-7s %s (%s)" % ("rewrote" if rewrite else "kept", name, why))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def scores(folder, setup="llvmpipe"):
+    """Prints each moment's Difference for the shots in folder, and its faults."""
+    print("%-26s %6s %6s %6s %6s %6s" % (("moment",) + Difference._fields))
     for m in MOMENTS:
-        print(m.reference)
+        shot = os.path.join(folder, m.name + ".png")
+        if os.path.exists(shot):
+            d = compare(m.reference_under(setup), shot)
+            print("%-26s %6.3f %6.1f %6.3f %6.3f %6.3f  %s"
+                  % ((m.name,) + tuple(d) + ("; ".join(m.faults(d, setup)),)))
 
 
 if __name__ == "__main__":
-    if "--regenerate" in sys.argv:
-        regenerate()
+    if sys.argv[1:2] == ["--regenerate"] and sys.argv[2:] in ([], ["--all"]):
+        regenerate(everything=sys.argv[2:] == ["--all"])
+    elif sys.argv[1:2] == ["--scores"] and len(sys.argv) in (3, 4):
+        scores(*sys.argv[2:])
     else:
         sys.exit(__doc__)

@@ -31,6 +31,15 @@ def shader_sources():
         return re.findall(r'\{"([\w.-]+\.(?:vert|frag))", [VF]\}', f.read())
 
 
+def program_names():
+    """The shader programs start-up builds, in order ("wagonProgram", ...), read from the same
+    table."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "render",
+                         "ShaderRecipes.cpp")
+    with open(table) as f:
+        return re.findall(r'\{"(\w+Program)",', f.read())
+
+
 SHADER_SOURCES = shader_sources()
 
 
