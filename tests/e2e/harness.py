@@ -35,7 +35,7 @@ def program_names():
     """The shader programs start-up builds, in order ("wagonProgram", ...), read from the same
     table."""
     table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "render",
-                         "ShaderRecipes.cpp")
+                         "ShaderRecipes.h")
     with open(table) as f:
         return re.findall(r'\{"(\w+Program)",', f.read())
 

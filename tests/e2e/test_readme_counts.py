@@ -1,5 +1,5 @@
 """What the README counts of the start-up, against the demo: the shader programs it builds (the
-recipe table, render/ShaderRecipes.cpp), the "i> <file> shader state 1" lines a run prints and
+recipe table, render/ShaderRecipes.h), the "i> <file> shader state 1" lines a run prints and
 their order, and the shader sources the fault matrix speaks of. The README may write a number
 in words ("thirteen") or in digits."""
 import glob
@@ -70,7 +70,7 @@ class ReadmeCounts(unittest.TestCase):
 
     def test_the_readme_counts_the_programs_of_the_table(self):
         programs = harness.program_names()
-        self.assertGreater(len(programs), 1, "no rows found in render/ShaderRecipes.cpp")
+        self.assertGreater(len(programs), 1, "no rows found in render/ShaderRecipes.h")
         self.assertEqual(len(set(programs)), len(programs), programs)
         self.assertEqual(stated(self, r"builds " + NUMBER + r" shader programs", self.text),
                          len(programs))
