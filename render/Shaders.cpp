@@ -82,8 +82,12 @@ void readUniforms(int p) {
         const render::UniformSpec& spec = recipe.uniforms[u];
         const auto found = active.find(spec.name);
         locations[p][u] = -1;
-        if (found == active.end() || found->second != glType(spec.type)) {
-            core::warn("%s has no uniform \"%s\" of type %s", recipe.name, spec.name,
+        if (found == active.end()) {
+            core::warn("no such uniform named \"%s\"", spec.name);
+            continue;
+        }
+        if (found->second != glType(spec.type)) {
+            core::warn("%s's uniform \"%s\" is not the table's %s", recipe.name, spec.name,
                        render::uniformTypeName(spec.type));
             continue;
         }

@@ -11,8 +11,9 @@ namespace render {
 // Builds every program of the table from the sources in the working directory (main thread, a
 // current context, once), printing "i> <path> shader state <0|1>" and the info log per source,
 // "w> <program> did not link: <driver's log>" for a program that does not link, and
-// "w> <program> has no uniform \"<name>\" of type <type>" for a row's uniform its linked program
-// lacks.
+// "w> no such uniform named \"<name>\"" once for each row's uniform its linked program lacks (and
+// "w> <program>'s uniform \"<name>\" is not the table's <type>" for one of another type), at
+// start-up rather than when it is set.
 void buildShaderPrograms();
 
 // Compiles the file at path into shader; prints its state line and info log.

@@ -156,7 +156,8 @@ class UniformWarnings(unittest.TestCase):
                 states = re.findall(r"^i> (\S+) shader state (\d)$", demo.stdout(), re.M)
                 self.assertEqual(len(states), len(SHADER_SOURCES))
                 self.assertTrue(all(s[1] == "1" for s in states), states)
-                # Named once, though the tunnel sets it every frame; nothing else warns.
+                # Named once, at start-up, though the tunnel sets it every frame; nothing else
+                # warns.
                 warnings = [l for l in demo.stderr().splitlines() if l.startswith("w> ")]
                 self.assertEqual(warnings, ['w> no such uniform named "Frequency"'])
         finally:
