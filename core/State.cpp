@@ -13,23 +13,7 @@ double sceneClock = 0.0;
 double previousSceneClock = 0.0;
 float scenePhase = 0.f;
 
-std::string fpsText;
-
 float randomTable[kRandomTableSize];
-
-_TTF_Font* monoFont = nullptr;
-_TTF_Font* sansFont = nullptr;
-
-bool videoReady = false, ttfReady = false, monoFontOpen = false, sansFontOpen = false;
-bool scenesCreated = false, labelManagerCreated = false;
-std::atomic<bool> audioReady{false}, mixerOpen{false};
-
-std::atomic<bool> loaderStarted{false};
-std::atomic<bool> loaderAudioDone{false};
-std::atomic<bool> sceneLoaded[core::kSceneCount] = {};
-
-std::atomic<int> loaderError{0};
-std::string loaderErrorText;
 
 void fillRandomTable() {
     core::Rand15 rng;  // own generator: the dance choreography draws from another one

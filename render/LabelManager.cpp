@@ -1,8 +1,6 @@
 // LabelManager: window size, projection and the registered labels.
 #include "render/LabelManager.h"
 
-lbl::LabelManager* labelManager = nullptr;
-
 namespace lbl {
 
 LabelManager::LabelManager(int width, int height, unsigned (&textures)[64], int (&sizes)[64][2],

@@ -31,5 +31,3 @@ public:
 };
 
 }  // namespace lbl
-
-extern lbl::LabelManager* labelManager;

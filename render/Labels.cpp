@@ -15,15 +15,16 @@
 #include "render/Textures.h"
 #include "core/State.h"
 
-GLuint labelTextures[kLabelCapacity];
-int labelSizes[kLabelCapacity][2];
-float labelRects[kLabelCapacity][4];
-int labelCount = 0;
+namespace render {
 
-void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>& codes) {
-    labelManager = new lbl::LabelManager(windowWidth, windowHeight, labelTextures, labelSizes,
-                                         labelRects);
-    labelManager->add(lbl::Label(12, 0.f, 0.f, 0.f));
+LabelSet::~LabelSet() { delete manager; }
+
+void buildLabels(LabelSet& labels, TTF_Font* mono, TTF_Font* sans,
+                 const std::vector<std::string>& codes) {
+    labels.manager = new lbl::LabelManager(windowWidth, windowHeight, labels.textures, labels.sizes,
+                                           labels.rects);
+    labels.manager->add(lbl::Label(12, 0.f, 0.f, 0.f));
+    labels.fps.font = mono;
 
     render::activeUnit(kUnitOverlay);
 
@@ -31,31 +32,33 @@ void buildLabels(TTF_Font* mono, TTF_Font* sans, const std::vector<std::string>&
     // windowWidth / 2048 of that (half at 1024 x 768): with its smaller levels, read trilinear
     // half a level sharper than the drawn size asks (a nearest lookup skipped three texels in
     // four and its letters' edges stepped).
-    labelTextures[0] = loadPictureTexture("img/nimbrel.png", "title picture", true);
-    if (labelTextures[0]) {
+    labels.textures[0] = loadPictureTexture("img/nimbrel.png", "title picture", true);
+    if (labels.textures[0]) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
         glFinish();
-        labelSizes[0][0] = 1215;
-        labelSizes[0][1] = 404;
-        labelRects[0][0] = labelRects[0][1] = 0.f;
-        labelRects[0][2] = labelRects[0][3] = 1.f;
+        labels.sizes[0][0] = 1215;
+        labels.sizes[0][1] = 404;
+        labels.rects[0][0] = labels.rects[0][1] = 0.f;
+        labels.rects[0][2] = labels.rects[0][3] = 1.f;
     }
 
-    labelCount = codes.size() < kLabelCapacity ? static_cast<int>(codes.size()) : kLabelCapacity;
-    for (int i = 1; i < labelCount; ++i) {
+    labels.count = codes.size() < kLabelCapacity ? static_cast<int>(codes.size()) : kLabelCapacity;
+    for (int i = 1; i < labels.count; ++i) {
         const lbl::LabelCode code = lbl::decodeLabelCode(codes[i]);
         TTF_Font* font = code.sans ? sans : mono;
         SDL_Color colour = {code.r, code.g, code.b, 0};
         SDL_Surface* text = font ? TTF_RenderUTF8_Solid(font, code.text.c_str(), colour) : nullptr;
         if (!text) continue;  // an empty label: texture 0, size 0 x 0
-        labelSizes[i][0] = text->w;
-        labelSizes[i][1] = text->h;
-        labelTextures[i] = textSurfaceToTexture(text, labelRects[i]);
+        labels.sizes[i][0] = text->w;
+        labels.sizes[i][1] = text->h;
+        labels.textures[i] = textSurfaceToTexture(text, labels.rects[i]);
         glFinish();
         SDL_FreeSurface(text);
     }
     render::bindHere(GL_TEXTURE_2D, 0);  // the overlay unit holds no texture between passes
 }
+
+}  // namespace render
 
 float overlayScale() {
     const float byWidth = windowWidth / 1024.f;
@@ -113,48 +116,50 @@ void drawStrip(int x0, int y0, int w, int h, const float rect[4]) {
     glEnd();
 }
 
-void drawLabelFiltered(int label, GLint filter) {
-    assert(label >= 0 && label < labelCount && "a label number outside the label table");
-    if (label < 0 || label >= labelCount) return;
-    render::bindHere(GL_TEXTURE_2D, labelTextures[label]);
+void drawLabelFiltered(const render::LabelSet& labels, int label, GLint filter) {
+    assert(label >= 0 && label < labels.count && "a label number outside the label table");
+    if (label < 0 || label >= labels.count) return;
+    render::bindHere(GL_TEXTURE_2D, labels.textures[label]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // The title picture has its smaller levels: minified, it reads them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, label == 0 ? GL_LINEAR_MIPMAP_LINEAR : filter);
-    drawStrip(0, 0, labelSizes[label][0], labelSizes[label][1], labelRects[label]);
+    drawStrip(0, 0, labels.sizes[label][0], labels.sizes[label][1], labels.rects[label]);
 }
 
 }  // namespace
 
-void drawLabel(int label) { drawLabelFiltered(label, GL_NEAREST); }
-void drawLabelSmooth(int label) { drawLabelFiltered(label, GL_LINEAR); }
+namespace render {
 
-void drawFpsLabel() {
+void drawLabel(const LabelSet& labels, int label) { drawLabelFiltered(labels, label, GL_NEAREST); }
+void drawLabelSmooth(const LabelSet& labels, int label) { drawLabelFiltered(labels, label, GL_LINEAR); }
+
+void drawFpsLabel(LabelSet& labels) {
     const render::Pass pass("frames-per-second label");
     // The text changes once a second; its texture is rendered again only then, not every frame.
-    static std::string shownText;
-    static GLuint texture = 0;
-    static int w = 0, h = 0;
-    static float rect[4];
-    if (fpsText.empty() || !monoFont) return;
+    LabelSet::FpsLabel& fps = labels.fps;
+    if (fps.text.empty() || !fps.font) return;
     render::activeUnit(kUnitOverlay);
-    if (texture == 0 || fpsText != shownText) {
+    if (fps.texture == 0 || fps.text != fps.shown) {
         SDL_Color gold = {255, 200, 0, 0};
-        SDL_Surface* text = TTF_RenderText_Solid(monoFont, fpsText.c_str(), gold);
+        SDL_Surface* text = TTF_RenderText_Solid(fps.font, fps.text.c_str(), gold);
         if (!text) return;
-        render::deleteTexture(texture);
-        texture = textSurfaceToTexture(text, rect);
-        w = text->w;
-        h = text->h;
+        render::deleteTexture(fps.texture);
+        fps.texture = textSurfaceToTexture(text, fps.rect);
+        fps.width = text->w;
+        fps.height = text->h;
         SDL_FreeSurface(text);
-        shownText = fpsText;
+        fps.shown = fps.text;
     }
     beginOverlay();
-    render::bindHere(GL_TEXTURE_2D, texture);
+    render::bindHere(GL_TEXTURE_2D, fps.texture);
     const float unit = overlayScale();  // the label's own size at 1024 x 768
     const GLint filter = unit == 1.f ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    const int sw = static_cast<int>(w * unit + 0.5f), sh = static_cast<int>(h * unit + 0.5f);
-    drawStrip(windowWidth - sw, 0, sw, sh, rect);
+    const int sw = static_cast<int>(fps.width * unit + 0.5f);
+    const int sh = static_cast<int>(fps.height * unit + 0.5f);
+    drawStrip(windowWidth - sw, 0, sw, sh, fps.rect);
     endOverlay();
 }
+
+}  // namespace render

@@ -9,9 +9,10 @@
 
 namespace rt {
 
-void updateFpsText(int frameCount, int scalePercent) {
-    fpsText = std::to_string(frameCount) + " fps";
-    if (scalePercent < 100) fpsText += " " + std::to_string(scalePercent) + " %";
+std::string fpsTextFor(int frameCount, int scalePercent) {
+    std::string text = std::to_string(frameCount) + " fps";
+    if (scalePercent < 100) text += " " + std::to_string(scalePercent) + " %";
+    return text;
 }
 
 MainLoop::MainLoop(scn::Scene* const scenes[kSceneCount], Host& host) : host_(host) {
@@ -75,14 +76,15 @@ void MainLoop::frame() {
     const uint32_t now = host_.nowMs();
     const uint32_t second = now / 1000u;
     if (!host_.showsFrameRate()) {
-        fpsText.clear();
+        fpsText_.clear();
     } else if (second == fpsSecond_) {
         ++fpsFrameCount_;
     } else {
-        updateFpsText(fpsFrameCount_, host_.scalePercent());
+        fpsText_ = fpsTextFor(fpsFrameCount_, host_.scalePercent());
         fpsFrameCount_ = 0;
         fpsSecond_ = second;
     }
+    host_.showFrameRate(fpsText_);
     previousSceneClock = sceneClock;
     const double wallDelta = static_cast<double>(static_cast<uint32_t>(now - lastNow_));
     lastNow_ = now;
@@ -128,9 +130,10 @@ bool MainLoop::pass(int& exitCode) {
     if (sceneStartPending_) {
         if (currentScene_ != 0) {
             host_.waitForLoader();
-            if (loaderError.load() != 0) {
-                host_.reportLoaderError(loaderErrorText);
-                exitCode = loaderError.load();
+            const core::LoaderProgress& loader = host_.loader();
+            if (const int error = loader.error(); error != 0) {
+                host_.reportLoaderError(loader.errorText());
+                exitCode = error;
                 return false;
             }
         }

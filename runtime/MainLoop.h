@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LoaderProgress.h"
 #include "runtime/SceneTable.h"
 #include "runtime/SoundClock.h"
 
@@ -24,6 +25,8 @@ public:
     virtual uint32_t nowMs() = 0;              // monotonic ms counter, modulo 2^32
     virtual bool pollEvent(Event& e) = 0;      // false when the queue is empty
     virtual void waitForLoader() = 0;          // returns once the loader thread has finished
+    // What the loader thread has done; its outcome is read once waitForLoader returned.
+    virtual const core::LoaderProgress& loader() const = 0;
     virtual void resize(int width, int height) = 0;
     virtual void printClock(unsigned ms) = 0;  // the 't' key
     virtual void reportLoaderError(const std::string& text) = 0;
@@ -33,6 +36,9 @@ public:
     // Whether frames show the frames-per-second label; a virtual clock's count says nothing
     // about the machine, so shots and videos go without it.
     virtual bool showsFrameRate() const { return true; }
+    // Every frame before the scene's update: the frames-per-second text the scenes' label shows
+    // (empty: none).
+    virtual void showFrameRate(const std::string& text) = 0;
     // Just before a wanted frame is drawn (a live host picks the frame's render scale here);
     // picture: whether the scene draws a 3D picture (without one, the frame needs no target).
     virtual void beginDraw(bool picture) { (void)picture; }
@@ -96,6 +102,7 @@ private:
     uint32_t sceneStartMs_ = 0;
     uint32_t fpsSecond_ = 0;
     int fpsFrameCount_ = 0;
+    std::string fpsText_;  // what the frames-per-second label shows
     bool running_ = true;
     bool looping_ = false;
     unsigned round_ = 1;  // rounds of the timeline begun (--loop)
@@ -105,7 +112,8 @@ private:
     uint32_t lastNow_ = 0;  // nowMs of the frame before (or of the scene start)
 };
 
-// fpsText = count in decimal + " fps", and below a scale of 100 % the scale: "58 fps 71 %".
-void updateFpsText(int frameCount, int scalePercent = 100);
+// The frames-per-second text: count in decimal + " fps", and below a scale of 100 % the scale:
+// "58 fps 71 %".
+std::string fpsTextFor(int frameCount, int scalePercent = 100);
 
 }  // namespace rt

@@ -32,8 +32,10 @@ void catchInterrupt() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-OfflineHost::OfflineHost(FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound)
-    : fps_(fps.num > 0 && fps.den > 0 ? fps : FrameRate()), job_(job), advanceSound_(std::move(advanceSound)) {}
+OfflineHost::OfflineHost(Demo& demo, FrameRate fps, FrameJob& job,
+                         std::function<void(uint32_t)> advanceSound)
+    : demo_(demo),
+      fps_(fps.num > 0 && fps.den > 0 ? fps : FrameRate()), job_(job), advanceSound_(std::move(advanceSound)) {}
 
 uint32_t OfflineHost::nowMs() { return virtualFrameMs(frame_, fps_); }
 
@@ -54,9 +56,11 @@ bool OfflineHost::pollEvent(Event& e) {
     return false;
 }
 
-void OfflineHost::waitForLoader() { ::waitForLoader(); }
+void OfflineHost::waitForLoader() { ::waitForLoader(demo_); }
 
-void OfflineHost::resize(int width, int height) { resizeViewport(width, height); }
+const core::LoaderProgress& OfflineHost::loader() const { return demo_.loader; }
+
+void OfflineHost::resize(int width, int height) { resizeViewport(demo_.labels, width, height); }
 
 void OfflineHost::printClock(unsigned ms) {
     printf("%u\n", ms);
@@ -64,6 +68,8 @@ void OfflineHost::printClock(unsigned ms) {
 }
 
 void OfflineHost::reportLoaderError(const std::string& text) { fprintf(stderr, "%s\n", text.c_str()); }
+
+void OfflineHost::showFrameRate(const std::string& text) { demo_.labels.fps.text = text; }
 
 bool OfflineHost::frameWanted() {
     const uint32_t scene = loop_ ? loop_->currentScene() : 0;

@@ -11,6 +11,8 @@
 
 namespace rt {
 
+struct Demo;
+
 // What an offline run does with its frames.
 class FrameJob {
 public:
@@ -27,9 +29,10 @@ public:
 
 class OfflineHost : public Host {
 public:
-    // fps: frames per virtual second. advanceSound(ms), when set, mixes the sound up to the
-    // virtual time ms before the frame at ms is stepped.
-    OfflineHost(FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound);
+    // demo: what the start-up set up (its loader, its labels). fps: frames per virtual second.
+    // advanceSound(ms), when set, mixes the sound up to the virtual time ms before the frame at
+    // ms is stepped.
+    OfflineHost(Demo& demo, FrameRate fps, FrameJob& job, std::function<void(uint32_t)> advanceSound);
 
     // The scale the 3D passes draw at (0.25..1; 1, the default: straight into the window).
     void setScale(float scale) { scale_ = scale; }
@@ -40,11 +43,13 @@ public:
     uint32_t nowMs() override;
     bool pollEvent(Event& e) override;
     void waitForLoader() override;
+    const core::LoaderProgress& loader() const override;
     void resize(int width, int height) override;
     void printClock(unsigned ms) override;
     void reportLoaderError(const std::string& text) override;
     bool frameWanted() override;
     bool showsFrameRate() const override { return false; }
+    void showFrameRate(const std::string& text) override;
     void beginDraw(bool picture) override;
     void swapBuffers() override;
     void sleepMs(unsigned) override {}
@@ -55,6 +60,7 @@ public:
     int64_t frame() const { return frame_; }
 
 private:
+    Demo& demo_;
     FrameRate fps_;
     float scale_ = 1.f;
     FrameJob& job_;

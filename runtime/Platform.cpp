@@ -28,15 +28,7 @@
 #include "runtime/SceneTable.h"
 #include "scn/Scene.h"
 
-scn::Scene* scenes[core::kSceneCount] = {};
-boost::thread* loaderThread = nullptr;
-
 namespace {
-
-// The live mixer; its music and clips are freed at the teardown.
-rt::MixerSound mixerSound;
-// Whether the loader opens the audio device (the live mixer plays).
-bool liveSound = true;
 
 // SDL's subsystem start-ups keep shared reference counts; video starts on the main thread
 // while audio starts on the loader thread, so the two are serialised here.
@@ -137,32 +129,32 @@ int openWindow(const PlatformConfig& config, int bpp) {
 
 // Starts SDL_ttf and opens the mono (28 px) and sans (50 px) fonts, marking each step done for
 // the teardown. 0, kExitTtfInit, kExitMonoFont or kExitSansFont.
-int openFonts() {
+int openFonts(rt::Demo& demo) {
     if (TTF_Init() < 0) {
         sdlError("SDL TTF init failed");
         return core::kExitTtfInit;
     }
-    ttfReady = true;
-    monoFont = TTF_OpenFont(rt::kMonoFontFile, 28);
-    if (!monoFont) {
+    demo.ttfReady = true;
+    demo.monoFont = TTF_OpenFont(rt::kMonoFontFile, 28);
+    if (!demo.monoFont) {
         sdlError("SDL TTF mono load failed");
         return core::kExitMonoFont;
     }
-    monoFontOpen = true;
-    sansFont = TTF_OpenFont(rt::kSansFontFile, 50);
-    if (!sansFont) {
+    demo.monoFontOpen = true;
+    demo.sansFont = TTF_OpenFont(rt::kSansFontFile, 50);
+    if (!demo.sansFont) {
         sdlError("SDL TTF sans load failed");
         return core::kExitSansFont;
     }
-    sansFontOpen = true;
+    demo.sansFontOpen = true;
     return core::kExitOk;
 }
 
 }  // namespace
 
-int initVideo(const PlatformConfig& config) {
+int initVideo(rt::Demo& demo, const PlatformConfig& config) {
     if (!startSubsystem(SDL_INIT_VIDEO, "SDL video init failed")) return core::kExitVideoInit;
-    videoReady = true;
+    demo.videoReady = true;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
         sdlError("SDL video query failed");
@@ -172,8 +164,8 @@ int initVideo(const PlatformConfig& config) {
     askWindowFormat();
     if (const int code = checkDriverDrawsSize(config, bpp); code != core::kExitOk) return code;
     if (const int code = openWindow(config, bpp); code != core::kExitOk) return code;
-    if (const int code = openFonts(); code != core::kExitOk) return code;
-    resizeViewport(config.width, config.height);
+    if (const int code = openFonts(demo); code != core::kExitOk) return code;
+    resizeViewport(demo.labels, config.width, config.height);
     return core::kExitOk;
 }
 
@@ -185,45 +177,43 @@ int audioChunkFrames() {
     return 4096;
 }
 
-int initAudio() {
+int initAudio(rt::Demo& demo) {
     if (!startSubsystem(SDL_INIT_AUDIO, "SDL audio init failed")) return core::kExitAudioInit;
-    audioReady = true;
+    demo.audioReady = true;
     const int chunk = audioChunkFrames();
     if (Mix_OpenAudio(22050, 0x8010, 2, chunk) < 0) {
         sdlError("SDL audio dev open failed");
         return core::kExitAudioOpen;
     }
-    mixerOpen = true;
-    mixerSound.attachDevice(chunk);
+    demo.mixerOpen = true;
+    demo.mixer.attachDevice(chunk);
     return 0;
 }
 
-rt::MixerSound& liveMixer() { return mixerSound; }
-
-void loaderMain() {
-    loaderStarted = true;
-    const int audio = liveSound ? initAudio() : 0;
+void loaderMain(rt::Demo& demo) {
+    core::LoaderProgress& loader = demo.loader;
+    loader.started = true;
+    const int audio = demo.liveSound ? initAudio(demo) : 0;
     if (audio != 0) {
-        loaderErrorText = "e> audio init failed";
-        loaderError = audio;
+        loader.fail(audio, "e> audio init failed");
         return;
     }
-    loaderAudioDone = true;
+    loader.audioDone = true;
     std::string message;
     for (uint32_t i = 0; i < core::kSceneCount; ++i) {
-        const int code = scenes[i]->load(message);
+        const int code = demo.scenes[i]->load(message);
         if (code != 0) {
-            loaderErrorText = "e> scene " + std::to_string(i) + " init failed (" + message + ")";
-            loaderError = code;
+            loader.fail(code, "e> scene " + std::to_string(i) + " init failed (" + message + ")");
             return;
         }
-        sceneLoaded[i] = true;
+        loader.sceneLoaded[i] = true;
     }
 }
 
-void resizeViewport(int width, int height) {
+void resizeViewport(render::LabelSet& labels, int width, int height) {
     windowWidth = width;
     windowHeight = height;
+    lbl::LabelManager* labelManager = labels.manager;
     if (labelManager) labelManager->setSize(width, height);
     if (height == 0) height = 1;
     glViewport(0, 0, width, height);
@@ -235,8 +225,8 @@ namespace {
 
 // The window and OpenGL 2.0, named in an "i> " line; then the labels, the programs and every
 // scene's GL resources. 0 or the exit code.
-int initGraphics(const PlatformConfig& config) {
-    const int video = initVideo(config);
+int initGraphics(rt::Demo& demo, const PlatformConfig& config) {
+    const int video = initVideo(demo, config);
     if (video != 0) return video;
 
     glewInit();
@@ -251,14 +241,14 @@ int initGraphics(const PlatformConfig& config) {
     }
     render::resetState();
 
-    buildLabels(monoFont, sansFont, rt::labelTexts());
-    labelManagerCreated = true;
+    render::buildLabels(demo.labels, demo.monoFont, demo.sansFont, rt::labelTexts());
+    demo.labelManagerCreated = true;
     render::buildShaderPrograms();
     render::setFrameAntialias(render::planAntialias(config.antialias, render::frameAntialiasDriver()));
     core::info("%s", render::frameAntialias().said.c_str());
 
     for (uint32_t i = 0; i < core::kSceneCount; ++i) {
-        const int code = scenes[i]->initGL();
+        const int code = demo.scenes[i]->initGL();
         if (code != 0) {
             core::error("scene %d init failed (%d)", i, code);
             return core::kExitSceneInitGL;
@@ -269,43 +259,44 @@ int initGraphics(const PlatformConfig& config) {
 
 }  // namespace
 
-int initAll(const PlatformConfig& config) {
-    liveSound = config.sound == nullptr;
-    core::Sound* sound = liveSound ? &mixerSound : config.sound;
+int initAll(rt::Demo& demo, const PlatformConfig& config) {
+    demo.liveSound = config.sound == nullptr;
+    core::Sound* sound = demo.liveSound ? &demo.mixer : config.sound;
     for (uint32_t i = 0; i < core::kSceneCount; ++i) {
-        scenes[i] = rt::makeScene(static_cast<core::SceneId>(i));
-        scenes[i]->sound = sound;
+        demo.scenes[i] = rt::makeScene(static_cast<core::SceneId>(i), demo.loader);
+        demo.scenes[i]->sound = sound;
+        demo.scenes[i]->labels = &demo.labels;
     }
-    scenesCreated = true;
+    demo.scenesCreated = true;
 
-    loaderThread = new boost::thread(loaderMain);
+    demo.loaderThread = new boost::thread([&demo] { loaderMain(demo); });
     fillRandomTable();
-    return initGraphics(config);
+    return initGraphics(demo, config);
 }
 
-void waitForLoader() {
-    if (loaderThread && loaderThread->joinable()) loaderThread->join();
+void waitForLoader(rt::Demo& demo) {
+    if (demo.loaderThread && demo.loaderThread->joinable()) demo.loaderThread->join();
 }
 
-void shutdown() {
-    if (loaderThread) {
-        waitForLoader();
-        delete loaderThread;
-        loaderThread = nullptr;
+void shutdown(rt::Demo& demo) {
+    if (demo.loaderThread) {
+        waitForLoader(demo);
+        delete demo.loaderThread;
+        demo.loaderThread = nullptr;
     }
-    if (mixerOpen) Mix_CloseAudio();
-    mixerSound.release();
-    if (scenesCreated) {
+    if (demo.mixerOpen) Mix_CloseAudio();
+    demo.mixer.release();
+    if (demo.scenesCreated) {
         for (uint32_t i = 0; i < core::kSceneCount; ++i) {
-            delete scenes[i];
-            scenes[i] = nullptr;
+            delete demo.scenes[i];
+            demo.scenes[i] = nullptr;
         }
     }
-    if (sansFontOpen) TTF_CloseFont(sansFont);
-    if (monoFontOpen) TTF_CloseFont(monoFont);
-    if (audioReady || ttfReady || videoReady) SDL_Quit();
-    if (labelManagerCreated) {
-        delete labelManager;
-        labelManager = nullptr;
+    if (demo.sansFontOpen) TTF_CloseFont(demo.sansFont);
+    if (demo.monoFontOpen) TTF_CloseFont(demo.monoFont);
+    if (demo.audioReady || demo.ttfReady || demo.videoReady) SDL_Quit();
+    if (demo.labelManagerCreated) {
+        delete demo.labels.manager;
+        demo.labels.manager = nullptr;
     }
 }

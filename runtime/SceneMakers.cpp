@@ -14,20 +14,28 @@ static_assert(kLabelCount <= kLabelCapacity, "more labels than the label tables 
 
 namespace {
 
-// How a scene is made, from the number of its first own label and how many it has.
+// How a scene is made, from the number of its first own label, how many it has, and the
+// loader's progress (which the title shows).
 struct SceneMaker {
     SceneId id;  // the scene it makes: its index in kMakers
-    scn::Scene* (*make)(int firstLabel, int labelCount);
+    scn::Scene* (*make)(int firstLabel, int labelCount, const core::LoaderProgress& loader);
 };
 
 constexpr std::array<SceneMaker, kSceneCount> kMakers = {{
-    {core::kTitleScene, [](int first, int) -> scn::Scene* { return new scn::WelcomeScene(first); }},
+    {core::kTitleScene,
+     [](int first, int, const core::LoaderProgress& loader) -> scn::Scene* {
+         return new scn::WelcomeScene(first, loader);
+     }},
     {core::kTunnelScene,
-     [](int, int) -> scn::Scene* { return new scn::TunnelScene(scn::tunnelConfig()); }},
+     [](int, int, const core::LoaderProgress&) -> scn::Scene* {
+         return new scn::TunnelScene(scn::tunnelConfig());
+     }},
     {core::kPondScene,
-     [](int, int) -> scn::Scene* { return new scn::NimbrelScene(scn::pondConfig()); }},
+     [](int, int, const core::LoaderProgress&) -> scn::Scene* {
+         return new scn::NimbrelScene(scn::pondConfig());
+     }},
     {core::kCreditsScene,
-     [](int first, int count) -> scn::Scene* {
+     [](int first, int count, const core::LoaderProgress&) -> scn::Scene* {
          return new scn::ByeScene(scn::creditsConfig(), first, count);
      }},
 }};
@@ -36,9 +44,9 @@ static_assert(firstSceneWithoutRow(kMakers) == kSceneCount,
 
 }  // namespace
 
-scn::Scene* makeScene(SceneId scene) {
+scn::Scene* makeScene(SceneId scene, const core::LoaderProgress& loader) {
     if (scene >= kSceneCount) return nullptr;
-    return kMakers[scene].make(firstOwnLabel(scene), kScenes[scene].labels.count);
+    return kMakers[scene].make(firstOwnLabel(scene), kScenes[scene].labels.count, loader);
 }
 
 }  // namespace rt

@@ -13,6 +13,7 @@
 #include "core/SceneId.h"
 #include "scn/TitleLogic.h"
 
+namespace core { struct LoaderProgress; }
 namespace scn { class Scene; }
 
 namespace rt {
@@ -148,7 +149,7 @@ std::vector<std::string> labelTexts();
 
 // A new scene, configured, its own labels numbered from firstOwnLabel(scene); the caller owns
 // it (runtime/SceneMakers.cpp, in the program only: it needs the scenes' GL code).
-scn::Scene* makeScene(SceneId scene);
+scn::Scene* makeScene(SceneId scene, const core::LoaderProgress& loader);
 
 // The scene named name on the command line, or kSceneCount.
 uint32_t sceneNamed(const char* name);

@@ -20,7 +20,6 @@
 #include "audio/RecorderSound.h"
 #include "core/Console.h"
 #include "core/ExitCodes.h"
-#include "core/State.h"
 #include "render/GlCheck.h"
 #include "render/GlState.h"
 #include "render/ScaledFrame.h"
@@ -43,8 +42,9 @@ class SdlHost : public rt::Host {
 public:
     // scale: the options' (0: auto, chosen from the frame times where framebuffer objects exist);
     // aa: the options' --aa (automatic anti-aliasing is the automatic scale's first step down).
-    SdlHost(double scale, int aa)
-        : autoScale_(scale <= 0.0 && GLEW_EXT_framebuffer_object),
+    SdlHost(rt::Demo& demo, double scale, int aa)
+        : demo_(demo),
+          autoScale_(scale <= 0.0 && GLEW_EXT_framebuffer_object),
           fixedScale_(scale > 0.0 ? static_cast<float>(scale) : 1.f),
           scaler_(scaleSettings(autoScale_ && aa == rt::kAntialiasAuto &&
                                 render::frameAntialiasCanDrop())) {}
@@ -72,8 +72,9 @@ public:
         }
         return true;
     }
-    void waitForLoader() override { ::waitForLoader(); }
-    void resize(int width, int height) override { resizeViewport(width, height); }
+    void waitForLoader() override { ::waitForLoader(demo_); }
+    const core::LoaderProgress& loader() const override { return demo_.loader; }
+    void resize(int width, int height) override { resizeViewport(demo_.labels, width, height); }
     void printClock(unsigned ms) override {
         printf("%u\n", ms);
         fflush(stdout);
@@ -81,6 +82,7 @@ public:
     void reportLoaderError(const std::string& text) override {
         fprintf(stderr, "%s\n", text.c_str());
     }
+    void showFrameRate(const std::string& text) override { demo_.labels.fps.text = text; }
     void beginDraw(bool picture) override {
         drawnScale_ = render::beginScaledFrame(
             !picture ? 1.f : autoScale_ ? static_cast<float>(scaler_.scale()) : fixedScale_,
@@ -102,14 +104,14 @@ public:
     }
     void sleepMs(unsigned ms) override { usleep(ms * 1000); }
     bool heardMusicMs(double& ms) override {
-        const rt::PlayedSound::Reading reading = liveMixer().heardSinceMusicMs(ms, &late_);
+        const rt::MixerSound& mixer = demo_.mixer;
+        const rt::PlayedSound::Reading reading = mixer.heardSinceMusicMs(ms, &late_);
         if (reading == rt::PlayedSound::Reading::kWallFallback && !fallbackSaid_) {
             fallbackSaid_ = true;
             core::info("sound device reports no play position: the picture follows the wall "
                        "clock less the mixer's %.0f ms buffer",
-                       liveMixer().deviceRate() > 0
-                           ? liveMixer().chunkFrames() * 1000.0 / liveMixer().deviceRate()
-                           : 0.0);
+                       mixer.deviceRate() > 0 ? mixer.chunkFrames() * 1000.0 / mixer.deviceRate()
+                                              : 0.0);
         }
         return reading != rt::PlayedSound::Reading::kNone;
     }
@@ -120,13 +122,14 @@ public:
         if (!syncLog_) return;
         if (heard && !deviceSaid_) {
             deviceSaid_ = true;
-            const int buffer = liveMixer().deviceBufferFrames();
-            const int rate = liveMixer().deviceRate();
-            const int held = liveMixer().deviceHeldFrames();
+            const rt::MixerSound& mixer = demo_.mixer;
+            const int buffer = mixer.deviceBufferFrames();
+            const int rate = mixer.deviceRate();
+            const int held = mixer.deviceHeldFrames();
             core::info("sync device %d Hz, buffer %d frames (%.1f ms), holds %d frames (%.1f ms), "
                        "chunk %d frames",
                        rate, buffer, rate > 0 ? buffer * 1000.0 / rate : 0.0, held,
-                       rate > 0 ? held * 1000.0 / rate : 0.0, liveMixer().chunkFrames());
+                       rate > 0 ? held * 1000.0 / rate : 0.0, mixer.chunkFrames());
         }
         if (heard)
             core::info("sync wall %.3f clock %.3f heard %.3f%s", rt::monotonicUs() / 1000.0,
@@ -142,6 +145,7 @@ private:
         return settings;
     }
 
+    rt::Demo& demo_;
     bool autoScale_;
     float fixedScale_;
     float drawnScale_ = 1.f;  // the scale of the frame last drawn
@@ -169,9 +173,9 @@ void setDefaults(bool live) {
     ilBindImage(image);
 }
 
-int playLive(const rt::Options& options) {
-    SdlHost host(options.scale, options.aa);
-    rt::MainLoop loop(scenes, host);
+int playLive(rt::Demo& demo, const rt::Options& options) {
+    SdlHost host(demo, options.scale, options.aa);
+    rt::MainLoop loop(demo.scenes, host);
     loop.setLooping(options.loop);
     loop.setAudioOffset(options.audioOffsetMs);
     loop.begin(static_cast<uint32_t>(options.startScene));
@@ -183,15 +187,15 @@ int playLive(const rt::Options& options) {
 
 // Steps the demo on a virtual clock at fps frames per second, with job taking the frames and
 // recorder mixing the sound; the loop's own exit code, or that of a failed job.
-int runOffline(const rt::Options& options, rt::FrameRate fps, rt::FrameJob& job, audio::RecorderSound& recorder,
-               std::vector<int16_t>& pcm) {
-    rt::OfflineHost offline(fps, job, [&](uint32_t ms) { recorder.advanceTo(ms, pcm); });
+int runOffline(rt::Demo& demo, const rt::Options& options, rt::FrameRate fps, rt::FrameJob& job,
+               audio::RecorderSound& recorder, std::vector<int16_t>& pcm) {
+    rt::OfflineHost offline(demo, fps, job, [&](uint32_t ms) { recorder.advanceTo(ms, pcm); });
     // Their clock has no deadline: at 1 unless a scale is asked for.
     offline.setScale(options.scale > 0.0 ? static_cast<float>(options.scale) : 1.f);
-    rt::MainLoop loop(scenes, offline);
+    rt::MainLoop loop(demo.scenes, offline);
     offline.attach(&loop);
     // Every frame depends only on its time: the loader's progress is complete from the first.
-    waitForLoader();
+    waitForLoader(demo);
     loop.begin(static_cast<uint32_t>(options.startScene));
     int exitCode = 0;
     while (loop.pass(exitCode)) {
@@ -203,10 +207,10 @@ int runOffline(const rt::Options& options, rt::FrameRate fps, rt::FrameJob& job,
     return exitCode;
 }
 
-int takeShots(const rt::Options& options, audio::RecorderSound& recorder) {
+int takeShots(rt::Demo& demo, const rt::Options& options, audio::RecorderSound& recorder) {
     rt::ShotJob job(options.shots);
     std::vector<int16_t> pcm;
-    const int code = runOffline(options, rt::FrameRate(), job, recorder, pcm);
+    const int code = runOffline(demo, options, rt::FrameRate(), job, recorder, pcm);
     if (code != 0) return code;
     if (!job.done()) {
         core::error("the demo ended before every shot was taken");
@@ -215,14 +219,15 @@ int takeShots(const rt::Options& options, audio::RecorderSound& recorder) {
     return 0;
 }
 
-int record(const rt::Options& options, audio::RecorderSound& recorder, rt::VideoEncoder& encoder) {
+int record(rt::Demo& demo, const rt::Options& options, audio::RecorderSound& recorder,
+           rt::VideoEncoder& encoder) {
     const double begin = rt::sceneStartSeconds(options.startScene);
     const double from = options.fromSeconds < begin ? begin : options.fromSeconds;
     const double to = options.toSeconds < 0.0 ? rt::kDemoSeconds : options.toSeconds;
     rt::RecordJob job(encoder, from, to, options.fps);
     std::vector<int16_t> pcm;
     rt::catchInterrupt();
-    int code = runOffline(options, options.fps, job, recorder, pcm);
+    int code = runOffline(demo, options, options.fps, job, recorder, pcm);
     if (code != 0 && code != core::kExitCaptureFailed) return code;  // a loader error
     job.finishProgress();
     // The sound from the first frame on; what was recorded so far is kept even after a failure.
@@ -334,20 +339,21 @@ int main(int argc, char** argv) {
     config.antialias = options.aa == rt::kAntialiasAuto  ? render::kAskAntialiasAuto
                        : options.aa == rt::kAntialiasOff ? render::kAskAntialiasOff
                                                          : options.aa;
-    const int setup = initAll(config);
+    rt::Demo demo;
+    const int setup = initAll(demo, config);
     if (setup != 0) {
-        shutdown();
+        shutdown(demo);
         return setup;
     }
     setDefaults(!options.offline());
 
     int exitCode = 0;
     if (!options.shots.empty())
-        exitCode = takeShots(options, recorder);
+        exitCode = takeShots(demo, options, recorder);
     else if (!options.recordPath.empty())
-        exitCode = record(options, recorder, encoder);
+        exitCode = record(demo, options, recorder, encoder);
     else
-        exitCode = playLive(options);
-    shutdown();
+        exitCode = playLive(demo, options);
+    shutdown(demo);
     return exitCode;
 }

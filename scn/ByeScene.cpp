@@ -49,13 +49,13 @@ void ByeScene::draw() {
     for (size_t k = 0; k < lineAt_.size(); ++k) {
         const int label = firstLabel_ + static_cast<int>(k);
         glPushMatrix();
-        const float w = static_cast<float>(labelSizes[label][0]);
-        const float h = static_cast<float>(labelSizes[label][1]);
+        const float w = static_cast<float>(labels->sizes[label][0]);
+        const float h = static_cast<float>(labels->sizes[label][1]);
         const cgy::Point& p = lineAt_[k];
         glTranslatef(unit * p.x, unit * p.y, unit * p.z);
         glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
         glScalef(s, s, 1.f);
-        drawLabelSmooth(label);
+        drawLabelSmooth(*labels, label);
         glPopMatrix();
     }
     endOverlay();

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace core { class Sound; }
+namespace render { struct LabelSet; }
 
 namespace scn {
 
@@ -32,6 +33,12 @@ public:
 
     std::string name;              // class name, e.g. "TunnelScene"
     core::Sound* sound = nullptr;  // set by the start-up for the scenes with sound; not owned
+    render::LabelSet* labels = nullptr;  // the labels it draws, set by the start-up; not owned
+
+protected:
+    // The frames-per-second label over the frame (render::drawFpsLabel of labels); every
+    // scene's draw ends with it.
+    void drawFpsLabel() const;
 };
 
 }  // namespace scn

@@ -49,7 +49,7 @@ void TunnelScene::update(double previous, double now) {
     // Train voices: one more per frame until five play, each at a lower volume.
     if (voiceDue(startedVoices_, now)) {
         const int v = startedVoices_;
-        sound->playClip(v, trainClips[0], voiceVolume(v));
+        sound->playClip(v, train.clips[0], voiceVolume(v));
         ++startedVoices_;
     }
 
@@ -58,9 +58,9 @@ void TunnelScene::update(double previous, double now) {
     cgy::Choreography& path = *choreography;
 
     // Track parameter with the previous frame's speed, then accelerate.
-    const double speed = trainSpeed.load();
+    const double speed = train.speed.load();
     const double s = trackParameter(speed, now, path.duration(0));
-    trainSpeed = acceleratedSpeed(speed, previous, now);
+    train.speed = acceleratedSpeed(speed, previous, now);
     pathIndex_ = static_cast<int>(s);
     const int i = pathIndex_;
 

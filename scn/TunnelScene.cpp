@@ -34,6 +34,7 @@ TunnelScene::TunnelScene(const TunnelConfig& c) : config(c) {
 }
 
 TunnelScene::~TunnelScene() {
+    forgetTrain(&train);
     delete choreography;
     choreography = nullptr;
     model::unloadNodes(cartNodes);
@@ -48,10 +49,11 @@ int TunnelScene::load(std::string& message) {
         return core::kTunnelMusicLoad;
     }
     const int clips = config.trainClipCount < kTrainSoundSlots ? config.trainClipCount : kTrainSoundSlots;
-    trainClipCount = clips;
+    train.sound = sound;
+    train.clipCount = clips;
     for (int i = 0; i < clips; ++i) {
-        trainClips[i] = sound->loadClip(config.trainClipPrefix + std::to_string(i) + ".ogg", error);
-        if (trainClips[i] < 0) {
+        train.clips[i] = sound->loadClip(config.trainClipPrefix + std::to_string(i) + ".ogg", error);
+        if (train.clips[i] < 0) {
             message = "e> SDL audio music load failed: " + error;
             return core::kTunnelClipLoad;
         }
@@ -121,9 +123,9 @@ void TunnelScene::start() {
 
 void TunnelScene::startRide() {
     sound->playMusic(music, 0, 0.0);
-    trainSpeed = 0.0001;
+    train.speed = 0.0001;
     freeze_ = HeightFreeze();
-    trainSoundOut = sound;
+    hearTrain(&train);
     sound->onChannelFinished(trainChannelFinished);
     startedVoices_ = 0;
 }

@@ -14,6 +14,7 @@
 #include "scn/SceneConfigLogic.h"
 #include "scn/TunnelLogic.h"
 #include "scn/TunnelLook.h"
+#include "scn/TunnelSound.h"
 
 namespace cgy { class TunnelChoreography; }
 namespace model { class Node; }
@@ -69,6 +70,9 @@ public:
     // Made by load (loader thread).
     cgy::TunnelChoreography* choreography = nullptr;
     int music = -1;  // handle of the sound
+    // The rattle: its clips (made by load), the train's speed (reset by start, advanced by
+    // update); heard by the mixer's handler from the ride's start until the scene goes away.
+    TrainVoices train;
 
     // Made by initGL (main thread).
     float propBaseMatrix[16] = {};  // R_y(90 deg) * T(0, 0.45, 0) * S(0.3), column-major

@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include "core/LoaderProgress.h"
 #include "core/State.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
@@ -12,7 +13,8 @@
 
 namespace scn {
 
-WelcomeScene::WelcomeScene(int firstLabel) : box(firstLabel) {
+WelcomeScene::WelcomeScene(int firstLabel, const core::LoaderProgress& loader)
+    : box(firstLabel), loader_(loader) {
     name = "WelcomeScene";
     title.setStartOffset(0.05);
 }
@@ -31,9 +33,9 @@ void WelcomeScene::start() {
 namespace {
 
 // A label as a textured strip on the box's front (z = 0.25), from (left, top) to (right, bottom).
-void boxLabel(int label, float top, float bottom) {
-    const float* r = labelRects[label];
-    render::bind(kUnitOverlay, GL_TEXTURE_2D, labelTextures[label]);
+void boxLabel(const render::LabelSet& labels, int label, float top, float bottom) {
+    const float* r = labels.rects[label];
+    render::bind(kUnitOverlay, GL_TEXTURE_2D, labels.textures[label]);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -49,9 +51,9 @@ void boxLabel(int label, float top, float bottom) {
     glEnd();
 }
 
-float aspect(int label) {
-    const int w = labelSizes[label][0];
-    return w > 0 ? static_cast<float>(labelSizes[label][1]) / static_cast<float>(w) : 0.f;
+float aspect(const render::LabelSet& labels, int label) {
+    const int w = labels.sizes[label][0];
+    return w > 0 ? static_cast<float>(labels.sizes[label][1]) / static_cast<float>(w) : 0.f;
 }
 
 }  // namespace
@@ -61,10 +63,10 @@ void WelcomeScene::update(double previous, double now) {
     if (now > 12000.0) box.step(now - previous);
     titleAt_ = title.positionAt(0, now / 50000.0);
     // The rows: the loader started, the audio opened, then each scene loaded.
-    progress_[0] = loaderStarted.load();
-    progress_[1] = loaderAudioDone.load();
+    progress_[0] = loader_.started.load();
+    progress_[1] = loader_.audioDone.load();
     for (uint32_t scene = 0; scene < core::kSceneCount; ++scene)
-        progress_[2 + scene] = sceneLoaded[scene].load();
+        progress_[2 + scene] = loader_.sceneLoaded[scene].load();
 }
 
 void WelcomeScene::drawBox() const {
@@ -83,13 +85,13 @@ void WelcomeScene::drawBox() const {
     boxMesh_.draw();
     glPopMatrix();
 
-    const float ru = aspect(box.upperLabel);
-    const float rl = aspect(box.lowerLabel);
+    const float ru = aspect(*labels, box.upperLabel);
+    const float rl = aspect(*labels, box.lowerLabel);
     // The labels on the box's front, over the wood, seen only from the front.
     render::apply(render::DrawState().noDepthTest().culling(render::Cull::Front).blended().textured());
     render::useProgram(0);
-    boxLabel(box.upperLabel, 0.8f * ru, 0.f);
-    boxLabel(box.lowerLabel, 0.f, -0.8f * rl);
+    boxLabel(*labels, box.upperLabel, 0.8f * ru, 0.f);
+    boxLabel(*labels, box.lowerLabel, 0.f, -0.8f * rl);
     glPopMatrix();
 }
 
@@ -97,25 +99,25 @@ void WelcomeScene::drawOverlay() const {
     // The title picture: centred, at half its nominal size on a 1024 x 768 overlay, gliding up.
     beginOverlay();
     glPushMatrix();
-    const float w = static_cast<float>(labelSizes[kTitlePictureLabel][0]);
-    const float h = static_cast<float>(labelSizes[kTitlePictureLabel][1]);
+    const float w = static_cast<float>(labels->sizes[kTitlePictureLabel][0]);
+    const float h = static_cast<float>(labels->sizes[kTitlePictureLabel][1]);
     const float unit = overlayScale();
     const float s = 0.5f * unit;
     glTranslatef(unit * titleAt_.x, unit * titleAt_.y, unit * titleAt_.z);
     glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
     glScalef(s, s, 1.f);
-    drawLabel(kTitlePictureLabel);
+    drawLabel(*labels, kTitlePictureLabel);
     glPopMatrix();
 
     if (now_ < 8000.0) {
         // Right-aligned lines on the overlay's rows: label (row + 1) on line row, and after the
         // last row "READY TO GO" on the line below it.
-        const float x = windowWidth - s * labelSizes[kFirstProgressLabel][0];
+        const float x = windowWidth - s * labels->sizes[kFirstProgressLabel][0];
         const auto line = [&](int row, int label) {
             glPushMatrix();
             glTranslatef(x, unit * static_cast<float>(progressRowY(row)), 0.f);
             glScalef(s, s, s);
-            drawLabel(label);
+            drawLabel(*labels, label);
             glPopMatrix();
         };
         for (int row = 0; row < kProgressRows; ++row) {

@@ -9,6 +9,8 @@
 #include "scn/TitleLook.h"
 #include "scn/WoodGrain.h"
 
+namespace core { struct LoaderProgress; }
+
 namespace scn {
 
 // The title's wood program.
@@ -16,8 +18,9 @@ inline constexpr render::ProgramRef kTitleWood = render::programNamed("woodProgr
 
 class WelcomeScene : public Scene {
 public:
-    // firstLabel: the number of the box's first label (its blank; the pairs follow).
-    explicit WelcomeScene(int firstLabel);
+    // firstLabel: the number of the box's first label (its blank; the pairs follow); loader: the
+    // loader's progress the lines show, written by the loader thread.
+    WelcomeScene(int firstLabel, const core::LoaderProgress& loader);
     int load(std::string& message) override { return 0; }
     int initGL() override;  // the box's mesh
     void start() override;
@@ -35,6 +38,8 @@ public:
     // The title picture's offset from the window's centre at the last update (overlay units,
     // y down).
     const cgy::Point& titleOffset() const { return titleAt_; }
+    // Whether progress row `row` (0 .. kProgressRows - 1) showed at the last update.
+    bool progressShown(int row) const { return progress_[row]; }
 
 private:
     // The passes (their list in TitlePasses.cpp), with what each draws with.
@@ -43,6 +48,7 @@ private:
     void drawBox() const;
     void drawOverlay() const;
 
+    const core::LoaderProgress& loader_;
     double now_ = 0.0;                // scene clock of the last update, ms
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
     bool progress_[kProgressRows] = {};  // loader started, audio opened, each scene loaded

@@ -75,6 +75,10 @@ struct FakeHost : rt::Host {
         return true;
     }
     void waitForLoader() override { ++loaderWaits; }
+    core::LoaderProgress progress;
+    const core::LoaderProgress& loader() const override { return progress; }
+    std::string fpsText = "(never shown)";  // what the loop gave the label last
+    void showFrameRate(const std::string& text) override { fpsText = text; }
     void resize(int, int) override {}
     void printClock(unsigned ms) override { printed.push_back(ms); }
     void reportLoaderError(const std::string& t) override { reported.push_back(t); }
@@ -123,9 +127,6 @@ protected:
 
     void SetUp() override {
         sceneClock = previousSceneClock = 0;
-        fpsText.clear();
-        loaderError = 0;
-        loaderErrorText.clear();
         loop.begin();
     }
     // Runs passes until the clock of the current scene passes ms (or the loop ends).
@@ -143,7 +144,7 @@ protected:
 TEST_F(MainLoopTest, FirstFrameShowsZeroFpsAndStartsSceneZeroWithoutWaiting) {
     host.now = 5000;  // a counter value in another second than fpsSecond's initial 0
     ASSERT_TRUE(loop.pass(exitCode));
-    EXPECT_EQ(fpsText, "0 fps");
+    EXPECT_EQ(host.fpsText, "0 fps");
     EXPECT_EQ(host.loaderWaits, 0);
     EXPECT_EQ(log[0], "start0");
     EXPECT_EQ(scenes[0].firstPrevious, 0.0);
@@ -298,8 +299,7 @@ TEST_F(MainLoopTest, PlusJumpsTheClockAndTPrintsIt) {
 }
 
 TEST_F(MainLoopTest, LoaderErrorEndsTheDemoAtTheFirstSwitch) {
-    loaderError = 412;
-    loaderErrorText = "e> scene 1 init failed (x)";
+    host.progress.fail(412, "e> scene 1 init failed (x)");
     loop.pass(exitCode);
     EXPECT_TRUE(host.reported.empty());  // the title keeps running
     pushKeys({rt::kKeyF2});
@@ -326,7 +326,7 @@ TEST_F(MainLoopTest, FpsTextCountsOneLessThanTheFramesOfTheSecondBefore) {
     host.frameMs = 100;
     host.now = 1000;
     for (int i = 0; i < 11; ++i) loop.pass(exitCode);  // frames at 1000..2000 ms
-    EXPECT_EQ(fpsText, "9 fps");
+    EXPECT_EQ(host.fpsText, "9 fps");
 }
 
 TEST_F(MainLoopTest, FpsTextNamesARenderScaleBelowAWholeOne) {
@@ -334,10 +334,10 @@ TEST_F(MainLoopTest, FpsTextNamesARenderScaleBelowAWholeOne) {
     host.now = 1000;
     host.percent = 71;
     for (int i = 0; i < 11; ++i) loop.pass(exitCode);
-    EXPECT_EQ(fpsText, "9 fps 71 %");
+    EXPECT_EQ(host.fpsText, "9 fps 71 %");
     host.percent = 100;
     for (int i = 0; i < 10; ++i) loop.pass(exitCode);
-    EXPECT_EQ(fpsText, "9 fps");
+    EXPECT_EQ(host.fpsText, "9 fps");
 }
 
 TEST_F(MainLoopTest, EachDrawIsBegunByTheHostFirst) {
@@ -399,11 +399,11 @@ TEST(MainLoopFrames, AHostWithoutFrameRateKeepsTheLabelEmpty) {
     QuietHost host;
     host.frameMs = 100;
     rt::MainLoop loop{scenes.table, host};
-    fpsText = "7 fps";  // left over from an earlier run
+    host.fpsText = "7 fps";  // left over from an earlier run
     loop.begin();
     int exitCode = 0;
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(loop.pass(exitCode));  // 2.5 s
-    EXPECT_EQ(fpsText, "");
+    EXPECT_EQ(host.fpsText, "");
 }
 
 // A live host whose device holds lagMs of sound: what is heard runs lagMs behind the wall clock

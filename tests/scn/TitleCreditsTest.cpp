@@ -1,12 +1,17 @@
 // Title and credits as their updates place them: the title picture waits centred for 2.5 s and
-// then climbs; the credit lines roll up in order, each 1500 ms behind the one before.
+// then climbs, and its progress lines follow the loader it was made with; the credit lines roll
+// up in order, each 1500 ms behind the one before.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/LoaderProgress.h"
 #include "scn/ByeScene.h"
 #include "scn/WelcomeScene.h"
 
 TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
-    scn::WelcomeScene title(10);
+    core::LoaderProgress loader;
+    scn::WelcomeScene title(10, loader);
     double previous = 0.0;
     float lastY = 0.f;
     for (double t = 0.0; t <= 30000.0; t += 250.0) {
@@ -22,6 +27,35 @@ TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
         lastY = p.y;
     }
     EXPECT_NEAR(lastY, -170.f, 0.5f);  // at the top, and it stays there
+}
+
+// Each progress line shows from the update after the loader got that far: the loader started,
+// its audio opened, then each scene loaded in turn.
+TEST(TitleProgress, LinesFollowTheLoaderItWasMadeWith) {
+    core::LoaderProgress loader;
+    scn::WelcomeScene title(10, loader);
+    const auto shown = [&] {
+        std::string rows;
+        for (int row = 0; row < scn::kProgressRows; ++row) rows += title.progressShown(row) ? '1' : '0';
+        return rows;
+    };
+    const std::string none(scn::kProgressRows, '0');
+    title.update(0.0, 16.0);
+    EXPECT_EQ(shown(), none);
+    loader.started = true;
+    EXPECT_EQ(shown(), none);  // read at the update, not at the draw
+    title.update(16.0, 32.0);
+    EXPECT_EQ(shown(), "1" + none.substr(1));
+    loader.audioDone = true;
+    std::string expected = "11" + none.substr(2);
+    for (uint32_t scene = 0; scene < core::kSceneCount; ++scene) {
+        title.update(32.0, 48.0);
+        EXPECT_EQ(shown(), expected) << scene;
+        loader.sceneLoaded[scene] = true;
+        expected[2 + scene] = '1';
+    }
+    title.update(48.0, 64.0);
+    EXPECT_EQ(shown(), std::string(scn::kProgressRows, '1'));
 }
 
 TEST(CreditLines, RollUpInOrderEach1500MsBehindTheOneBefore) {

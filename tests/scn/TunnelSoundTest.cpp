@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/State.h"
 #include "FakeSound.h"
 #include "scn/TunnelScene.h"
 #include "scn/TunnelSound.h"
@@ -15,11 +14,12 @@
 namespace {
 
 // The ride as the demo makes it, loaded from the data folder (its working directory, as the
-// demo's).
+// demo's), playing through its own sound or through `through`.
 struct Ride {
-    FakeSound sound;
+    FakeSound ownSound;
+    FakeSound& sound;
     scn::TunnelScene scene{scn::tunnelConfig()};
-    Ride() {
+    explicit Ride(FakeSound* through = nullptr) : sound(through ? *through : ownSound) {
         EXPECT_EQ(chdir(NIMBREL_DATA_DIR), 0);
         scene.sound = &sound;
         std::string message;
@@ -27,7 +27,6 @@ struct Ride {
         scene.startRide();
         sound.calls.clear();
     }
-    ~Ride() { scn::trainSoundOut = nullptr; }
 };
 
 }  // namespace
@@ -56,7 +55,7 @@ TEST(TunnelVoices, AFinishedVoicePlaysTheClipOfTheTrainsSpeed) {
     };
     for (const auto& c : cases) {
         ride.sound.calls.clear();
-        scn::trainSpeed = c.speed;
+        ride.scene.train.speed = c.speed;
         ride.sound.finish(0);
         if (*c.next)
             EXPECT_EQ(ride.sound.calls, std::vector<std::string>{c.next}) << c.speed;
@@ -65,7 +64,7 @@ TEST(TunnelVoices, AFinishedVoicePlaysTheClipOfTheTrainsSpeed) {
     }
     // A channel halted while it still plays is not finished: nothing follows it.
     ride.sound.calls.clear();
-    scn::trainSpeed = 0.0005;
+    ride.scene.train.speed = 0.0005;
     ride.sound.playing[0] = true;
     ride.sound.handler(0);
     EXPECT_TRUE(ride.sound.calls.empty());
@@ -76,4 +75,32 @@ TEST(TunnelVoices, StopRemovesTheHandlerAndHaltsEverything) {
     ride.scene.stop();
     const std::vector<std::string> expected = {"handler off", "halt -1", "halt music"};
     EXPECT_EQ(ride.sound.calls, expected);
+}
+
+// The handler reaches the voices of the ride started last, and none once their scene is gone:
+// a handler the mixer calls late plays nothing rather than read a deleted scene.
+TEST(TunnelVoices, TheHandlerFollowsTheRideStartedLastAndForgetsADeletedOne) {
+    Ride first;
+    first.scene.update(20000.0, 20016.0);  // voice 0 starts on the first ride's sound
+    FakeSound secondSound;  // outlives its ride
+    {
+        Ride second(&secondSound);
+        second.scene.train.speed = 0.0015;
+        first.sound.calls.clear();
+        first.sound.finish(0);  // the first ride's mixer still calls the one handler
+        EXPECT_TRUE(first.sound.calls.empty());
+        EXPECT_EQ(secondSound.calls, std::vector<std::string>{"clip 51 on 0 at -1"});
+        secondSound.calls.clear();
+    }
+    first.sound.calls.clear();
+    first.sound.finish(0);
+    secondSound.finish(0);
+    // The second ride was heard last and is gone: nothing plays, on either sound.
+    EXPECT_TRUE(first.sound.calls.empty());
+    EXPECT_TRUE(secondSound.calls.empty());
+    first.scene.startRide();
+    first.sound.calls.clear();
+    first.scene.train.speed = 0.0005;
+    first.sound.finish(0);
+    EXPECT_EQ(first.sound.calls, std::vector<std::string>{"clip 1 on 0 at -1"});
 }
