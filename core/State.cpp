@@ -9,10 +9,6 @@ double windowAspect() {
     return static_cast<double>(windowWidth) / (windowHeight > 0 ? windowHeight : 1);
 }
 
-double sceneClock = 0.0;
-double previousSceneClock = 0.0;
-float scenePhase = 0.f;
-
 float randomTable[kRandomTableSize];
 
 void fillRandomTable() {

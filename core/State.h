@@ -9,11 +9,6 @@ extern int windowHeight;
 // windowWidth / windowHeight; a height below 1 counts as 1.
 double windowAspect();
 
-// Demo clock (main loop): ms since the current scene's start; scenePhase = sceneClock / 10000.
-extern double sceneClock;
-extern double previousSceneClock;
-extern float scenePhase;
-
 // 100000 floats in -1..1, filled once at start-up on the main thread (fillRandomTable).
 constexpr int kRandomTableSize = 100000;
 extern float randomTable[kRandomTableSize];

@@ -64,7 +64,7 @@ void MainLoop::handle(const Event& e) {
             clock_.skip(1000.0);  // the music does not skip: its mapping moves along
             heardBase_ += 1000.0;
             break;
-        case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock)); break;
+        case kKeyT: host_.printClock(static_cast<unsigned>(sceneClock_)); break;
         default: break;
         }
         break;
@@ -85,19 +85,18 @@ void MainLoop::frame() {
         fpsSecond_ = second;
     }
     host_.showFrameRate(fpsText_);
-    previousSceneClock = sceneClock;
+    previousSceneClock_ = sceneClock_;
     const double wallDelta = static_cast<double>(static_cast<uint32_t>(now - lastNow_));
     lastNow_ = now;
     if (kScenes[currentScene_].followsMusic) {
         double heard = 0.0;
         const bool known = host_.heardMusicMs(heard);
-        sceneClock = clock_.step(wallDelta, known, heardBase_ + heard - audioOffsetMs_);
-        host_.logSync(sceneClock, known, heardBase_ + heard);
+        sceneClock_ = clock_.step(wallDelta, known, heardBase_ + heard - audioOffsetMs_);
+        host_.logSync(sceneClock_, known, heardBase_ + heard);
     } else {
-        sceneClock = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
+        sceneClock_ = static_cast<double>(static_cast<uint32_t>(now - sceneStartMs_));
     }
-    scenePhase = static_cast<float>(sceneClock / 10000.0);
-    scenes_[currentScene_]->update(previousSceneClock, sceneClock);
+    scenes_[currentScene_]->update(previousSceneClock_, sceneClock_);
     if (host_.frameWanted()) {
         host_.beginDraw(scenes_[currentScene_]->drawsPicture());
         scenes_[currentScene_]->draw();
@@ -113,7 +112,7 @@ bool MainLoop::pass(int& exitCode) {
 
     // The timeline compares the previous frame's clock with the current row's limit. A scene a
     // key has just chosen has no clock of its own yet: it is tested from its first frame on.
-    if (!sceneStartPending_ && sceneClock > kScenes[currentScene_].limitMs) {
+    if (!sceneStartPending_ && sceneClock_ > kScenes[currentScene_].limitMs) {
         if (currentScene_ + 1 < kSceneCount) {
             switchTo(currentScene_ + 1, kScenes[currentScene_ + 1].entryMs);
         } else if (looping_) {
@@ -137,7 +136,7 @@ bool MainLoop::pass(int& exitCode) {
                 return false;
             }
         }
-        sceneClock = entryClock_;
+        sceneClock_ = entryClock_;
         // now - entry, truncated toward zero, kept modulo 2^32.
         lastNow_ = host_.nowMs();
         const double start = std::trunc(static_cast<double>(lastNow_) - entryClock_);

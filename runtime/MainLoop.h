@@ -85,6 +85,10 @@ public:
     bool running() const { return running_; }
     bool startPending() const { return sceneStartPending_; }
     uint32_t sceneStartMs() const { return sceneStartMs_; }
+    // The current scene's clock (ms since its start, as its music says where it follows it) at
+    // the last frame, and at the frame before: what the scene's update was given.
+    double sceneClock() const { return sceneClock_; }
+    double previousSceneClock() const { return previousSceneClock_; }
 
 private:
     // Stops the current scene and makes index pending, to start at entryMs of its clock.
@@ -110,6 +114,8 @@ private:
     SoundClock clock_;      // the clock of a scene that follows its music
     double heardBase_ = 0;  // scene clock at the music's start (+ the plus key's seconds)
     uint32_t lastNow_ = 0;  // nowMs of the frame before (or of the scene start)
+    double sceneClock_ = 0.0;          // the current scene's clock, ms
+    double previousSceneClock_ = 0.0;  // and at the frame before
 };
 
 // The frames-per-second text: count in decimal + " fps", and below a scale of 100 % the scale:

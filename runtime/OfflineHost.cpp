@@ -73,7 +73,7 @@ void OfflineHost::showFrameRate(const std::string& text) { demo_.labels.fps.text
 
 bool OfflineHost::frameWanted() {
     const uint32_t scene = loop_ ? loop_->currentScene() : 0;
-    wantedAt_ = demoSeconds(scene, sceneClock);
+    wantedAt_ = demoSeconds(scene, loop_ ? loop_->sceneClock() : 0.0);
     wanted_ = failure_.empty() && !quitSent_ && job_.wants(wantedAt_);
     return wanted_;
 }

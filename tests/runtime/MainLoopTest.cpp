@@ -126,12 +126,11 @@ protected:
     int exitCode = -1;
 
     void SetUp() override {
-        sceneClock = previousSceneClock = 0;
         loop.begin();
     }
     // Runs passes until the clock of the current scene passes ms (or the loop ends).
     void runUntilClock(double ms) {
-        for (int i = 0; i < 1000000 && sceneClock <= ms; ++i)
+        for (int i = 0; i < 1000000 && loop.sceneClock() <= ms; ++i)
             if (!loop.pass(exitCode)) return;
     }
     void pushKeys(std::vector<int> keys) {
@@ -166,7 +165,7 @@ TEST_F(MainLoopTest, TimelineRunsEveryScenePastItsLimitAndEnds) {
     EXPECT_EQ(starts, expected);
     for (uint32_t i = 0; i < rt::kSceneCount; ++i)  // each entered at its own entry clock
         EXPECT_EQ(scenes[i].firstPrevious, rt::kScenes[i].entryMs) << rt::kScenes[i].name;
-    EXPECT_GT(sceneClock, rt::kScenes[rt::kSceneCount - 1].limitMs);
+    EXPECT_GT(loop.sceneClock(), rt::kScenes[rt::kSceneCount - 1].limitMs);
     EXPECT_EQ(host.loaderWaits, static_cast<int>(rt::kSceneCount) - 1);  // before every scene but the first
 }
 
@@ -176,8 +175,8 @@ TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
         pushKeys({k.key});
         ASSERT_TRUE(loop.pass(exitCode)) << k.name;
         EXPECT_EQ(loop.currentScene(), k.scene) << k.name;
-        EXPECT_EQ(previousSceneClock, k.entry) << k.name;
-        EXPECT_EQ(sceneClock, k.entry) << k.name;
+        EXPECT_EQ(loop.previousSceneClock(), k.entry) << k.name;
+        EXPECT_EQ(loop.sceneClock(), k.entry) << k.name;
         loop.pass(exitCode);
     }
     // A scene's key while the scene runs starts it again at its entry.
@@ -191,7 +190,7 @@ TEST_F(MainLoopTest, KeysJumpAndRestartScenes) {
         pushKeys({rt::kScenes[i].key});
         loop.pass(exitCode);
         EXPECT_EQ(loop.currentScene(), i);
-        EXPECT_EQ(previousSceneClock, rt::kScenes[i].entryMs);
+        EXPECT_EQ(loop.previousSceneClock(), rt::kScenes[i].entryMs);
     }
 }
 
@@ -210,10 +209,9 @@ TEST(MainLoopKeys, EveryKeyFromEverySceneEarlyAndLateStartsItsSceneAtItsEntry) {
                 FakeScenes scenes{&log};
                 FakeHost host;
                 rt::MainLoop loop{scenes.table, host};
-                sceneClock = previousSceneClock = 0;
                 loop.begin(from);
                 int exitCode = 0;
-                while (sceneClock < at) ASSERT_TRUE(loop.pass(exitCode));
+                while (loop.sceneClock() < at) ASSERT_TRUE(loop.pass(exitCode));
                 ASSERT_EQ(loop.currentScene(), from);
                 log.clear();
                 rt::Event e;
@@ -225,13 +223,13 @@ TEST(MainLoopKeys, EveryKeyFromEverySceneEarlyAndLateStartsItsSceneAtItsEntry) {
                     "stop" + std::to_string(from), "start" + std::to_string(k.scene),
                     "update" + std::to_string(k.scene), "draw" + std::to_string(k.scene)};
                 EXPECT_EQ(log, expected);
-                EXPECT_EQ(previousSceneClock, k.entry);
+                EXPECT_EQ(loop.previousSceneClock(), k.entry);
                 // Thirty frames on it is still the key's scene, on its own clock.
                 bool running = true;
                 for (int i = 0; i < 30 && running; ++i) running = loop.pass(exitCode);
                 EXPECT_TRUE(running);
                 EXPECT_EQ(loop.currentScene(), k.scene);
-                EXPECT_EQ(sceneClock, k.entry + 30.0 * host.frameMs);
+                EXPECT_EQ(loop.sceneClock(), k.entry + 30.0 * host.frameMs);
             }
         }
     }
@@ -242,7 +240,7 @@ TEST_F(MainLoopTest, F3ThenHomeInOneBatchStartsTheTitleAtItsOwnEntry) {
     pushKeys({rt::kKeyF3, rt::kKeyHome});
     loop.pass(exitCode);
     EXPECT_EQ(loop.currentScene(), 0u);
-    EXPECT_EQ(previousSceneClock, 0.0);
+    EXPECT_EQ(loop.previousSceneClock(), 0.0);
     loop.pass(exitCode);
     EXPECT_EQ(loop.currentScene(), 0u);
 }
@@ -254,8 +252,8 @@ TEST_F(MainLoopTest, TheLastSceneEndsTheDemoAfterItsLastFrame) {
     host.frameMs = 250;
     int passes = 0;
     while (loop.pass(exitCode) && passes < 1000) ++passes;
-    EXPECT_GT(sceneClock, rt::kScenes[last].limitMs);
-    EXPECT_LT(sceneClock, rt::kScenes[last].limitMs + 2 * 250.0);
+    EXPECT_GT(loop.sceneClock(), rt::kScenes[last].limitMs);
+    EXPECT_LT(loop.sceneClock(), rt::kScenes[last].limitMs + 2 * 250.0);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(loop.currentScene(), last);
 }
@@ -282,7 +280,7 @@ TEST_F(MainLoopTest, LoopingStartsTheFirstSceneAgainAfterTheLastUntilEscape) {
     expected.insert(expected.end(), round.begin(), round.end());
     expected.push_back("start0");
     EXPECT_EQ(starts, expected);
-    EXPECT_EQ(sceneClock, rt::kScenes[0].entryMs);  // the first scene's first frame
+    EXPECT_EQ(loop.sceneClock(), rt::kScenes[0].entryMs);  // the first scene's first frame
     pushKeys({rt::kKeyEscape});
     EXPECT_FALSE(loop.pass(exitCode));
     EXPECT_EQ(exitCode, 0);
@@ -290,10 +288,10 @@ TEST_F(MainLoopTest, LoopingStartsTheFirstSceneAgainAfterTheLastUntilEscape) {
 
 TEST_F(MainLoopTest, PlusJumpsTheClockAndTPrintsIt) {
     loop.pass(exitCode);
-    const double before = sceneClock;
+    const double before = loop.sceneClock();
     pushKeys({rt::kKeyPlus, rt::kKeyT});
     loop.pass(exitCode);
-    EXPECT_NEAR(sceneClock - before, 1000.0 + host.frameMs, 0.5);
+    EXPECT_NEAR(loop.sceneClock() - before, 1000.0 + host.frameMs, 0.5);
     ASSERT_EQ(host.printed.size(), 1u);
     EXPECT_EQ(host.printed[0], static_cast<unsigned>(before));
 }
@@ -313,13 +311,13 @@ TEST_F(MainLoopTest, ClockSurvivesTheCounterWrapping) {
     host.now = 0xFFFFFFFFu - 100u;
     loop.pass(exitCode);
     for (int i = 0; i < 20; ++i) loop.pass(exitCode);  // crosses 2^32
-    EXPECT_NEAR(sceneClock, 20.0 * host.frameMs, 0.5);
+    EXPECT_NEAR(loop.sceneClock(), 20.0 * host.frameMs, 0.5);
     // Entering at 50000 ms when the counter is below 50000 wraps the start time too.
     host.now = 1000;
     pushKeys({rt::kKeyF3});
     loop.pass(exitCode);
-    EXPECT_EQ(previousSceneClock, 50000.0);
-    EXPECT_EQ(sceneClock, 50000.0);
+    EXPECT_EQ(loop.previousSceneClock(), 50000.0);
+    EXPECT_EQ(loop.sceneClock(), 50000.0);
 }
 
 TEST_F(MainLoopTest, FpsTextCountsOneLessThanTheFramesOfTheSecondBefore) {
@@ -377,7 +375,6 @@ TEST(MainLoopFrames, UnwantedFramesStepTheUpdateButNotTheDraw) {
     FakeScenes scenes{&log};
     SparseHost host;
     rt::MainLoop loop{scenes.table, host};
-    sceneClock = previousSceneClock = 0;
     loop.begin();
     int exitCode = 0;
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(loop.pass(exitCode));
@@ -445,18 +442,17 @@ TEST(MainLoopFrames, ScenesWithMusicFollowTheHeardSoundOthersTheWall) {
         host.musicStart = host.now;
         rt::MainLoop loop{scenes.table, host};
         loop.setAudioOffset(c.offsetMs);
-        sceneClock = previousSceneClock = 0;
         loop.begin(c.firstScene);
         const double entry = rt::kScenes[c.firstScene].entryMs;
         int exitCode = 0;
         double last = -1.0;
         for (int i = 0; i < 250; ++i) {  // 4 s
             ASSERT_TRUE(loop.pass(exitCode));
-            EXPECT_GT(sceneClock, last) << c.firstScene;  // runs on, never back
-            last = sceneClock;
+            EXPECT_GT(loop.sceneClock(), last) << c.firstScene;  // runs on, never back
+            last = loop.sceneClock();
         }
         const double wall = static_cast<double>(host.now - 16 - host.musicStart);
-        EXPECT_NEAR(sceneClock, entry + wall - c.expectedLagMs, 3.0)
+        EXPECT_NEAR(loop.sceneClock(), entry + wall - c.expectedLagMs, 3.0)
             << "scene " << c.firstScene << " offset " << c.offsetMs;
         EXPECT_EQ(host.logged.empty(), !rt::kScenes[c.firstScene].followsMusic);
     }
@@ -468,18 +464,17 @@ TEST(MainLoopFrames, AFollowingClockKeepsThePlusKeyAndRunsOnThroughAStall) {
     HearingHost host;
     host.lagMs = 0.0;
     rt::MainLoop loop{scenes.table, host};
-    sceneClock = previousSceneClock = 0;
     loop.begin(2);
     int exitCode = 0;
     for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.pass(exitCode));
-    const double before = sceneClock;
+    const double before = loop.sceneClock();
     host.batches.push_back({key(rt::kKeyPlus)});
     ASSERT_TRUE(loop.pass(exitCode));
-    EXPECT_NEAR(sceneClock - before, 1016.0, 0.5);  // the wanted jump, and no pull back after it
+    EXPECT_NEAR(loop.sceneClock() - before, 1016.0, 0.5);  // the wanted jump, and no pull back after it
     for (int i = 0; i < 60; ++i) ASSERT_TRUE(loop.pass(exitCode));
-    EXPECT_NEAR(sceneClock - before, 1016.0 + 60 * 16.0, 1.0);
+    EXPECT_NEAR(loop.sceneClock() - before, 1016.0 + 60 * 16.0, 1.0);
     host.heard = false;  // the device stalls: the picture keeps the wall's pace
-    const double stalled = sceneClock;
+    const double stalled = loop.sceneClock();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(loop.pass(exitCode));
-    EXPECT_NEAR(sceneClock - stalled, 160.0, 1e-6);
+    EXPECT_NEAR(loop.sceneClock() - stalled, 160.0, 1e-6);
 }
