@@ -8,6 +8,7 @@
 #include "core/Console.h"
 #include "core/Sound.h"
 #include "core/State.h"
+#include "core/VecMath.h"
 #include "render/Labels.h"
 #include "scn/CreditsLogic.h"
 
@@ -48,13 +49,16 @@ void ByeScene::draw() {
     const float s = 0.5f * unit;
     for (size_t k = 0; k < lineAt_.size(); ++k) {
         const int label = firstLabel_ + static_cast<int>(k);
-        glPushMatrix();
         const float w = static_cast<float>(labels->sizes[label][0]);
         const float h = static_cast<float>(labels->sizes[label][1]);
         const cgy::Point& p = lineAt_[k];
-        glTranslatef(unit * p.x, unit * p.y, unit * p.z);
-        glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
-        glScalef(s, s, 1.f);
+        float at[16];
+        core::identity(at);
+        core::translate(at, unit * p.x, unit * p.y, unit * p.z);
+        core::translate(at, 0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
+        core::scale(at, s, s, 1.f);
+        glPushMatrix();
+        glLoadMatrixf(at);
         drawLabelSmooth(*labels, label);
         glPopMatrix();
     }

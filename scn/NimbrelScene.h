@@ -100,6 +100,7 @@ private:
     // PondFigures.cpp), with what each draws with. Each leaves the GL state it found, apart from
     // what it is for (the picture, a copied texture).
     Views placeCamera() const;  // loads the eye view into the model-view matrix
+    void prepareLightMap();             // the light map's target sized and sampled as the frame
     void drawLightMap();                // mirror and discs into the light map
     render::PassInputs jettyInputs() const;
     void drawMirror() const;            // jetty reflected in y = 0
@@ -112,10 +113,11 @@ private:
     void drawWater() const;
     render::PassInputs figureInputs() const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
-    // Where a figure's sphere sits for its detail on screen: its centre's eye-space z, and the
-    // projection's vertical scale.
+    // Where a figure's sphere sits: its model-view matrix (made on the CPU; its centre's depth in
+    // eye space is at[14], whatever the turn about the centre), and the projection's vertical
+    // scale, for its detail on screen.
     struct SphereView {
-        float eyeZ;
+        float at[16];
         float projectionY;
     };
     // One figure's glowing core (or the face), and its flame, at the current origin.

@@ -4,6 +4,7 @@
 #include "render/GlState.h"
 #include "render/Projection.h"
 #include "core/State.h"
+#include "core/VecMath.h"
 
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
@@ -23,8 +24,11 @@ void NimbrelScene::drawLightMapDiscs() const {
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
         if (!castsLight(f)) continue;
+        float m[16];
+        for (int i = 0; i < 16; ++i) m[i] = views_.eye[i];
+        core::translate(m, f.position.x, 0.f, f.position.z);
         glPushMatrix();
-        glTranslatef(f.position.x, 0.f, f.position.z);
+        glLoadMatrixf(m);
         glBegin(GL_TRIANGLE_FAN);
         glVertex3f(0.f, 0.f, 0.f);
         for (const DiscPoint& p : rim) glVertex3f(p.x, 0.f, p.z);
@@ -36,22 +40,23 @@ void NimbrelScene::drawLightMapDiscs() const {
 
 void NimbrelScene::drawGlowSphere(float radius, const SphereView& view, int slices, int stacks) {
     const SphereDetail detail =
-        sphereDetail(projectedRadius(radius, view.eyeZ, view.projectionY, windowHeight), slices,
+        sphereDetail(projectedRadius(radius, view.at[14], view.projectionY, windowHeight), slices,
                      stacks);
     spheres.draw(detail.slices, detail.stacks);
 }
 
 void NimbrelScene::drawFigures() {
     const float projectionY = render::windowProjection()[5];
-    const float* e = views_.eye;
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
-        // The figure's centre's depth in eye space (turning it about its centre keeps it).
-        const cgy::Point& p = f.position;
-        const SphereView view = {e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14], projectionY};
+        SphereView view;
+        for (int i = 0; i < 16; ++i) view.at[i] = views_.eye[i];
+        core::translate(view.at, f.position.x, f.position.y, f.position.z);
+        if (figureKind(f.index) != FigureKind::Dancer)
+            core::rotate(view.at, frame.figureTurn, 0.f, 1.f, 0.f);
+        view.projectionY = projectionY;
         glPushMatrix();
-        glTranslatef(f.position.x, f.position.y, f.position.z);
-        if (figureKind(f.index) != FigureKind::Dancer) glRotatef(frame.figureTurn, 0.f, 1.f, 0.f);
+        glLoadMatrixf(view.at);
         if (castsLight(f)) drawFigureCore(f, view);
         drawFigureFlame(f, view);
         glPopMatrix();
@@ -71,11 +76,13 @@ void NimbrelScene::drawFigureCore(const PondFigure& f, const SphereView& view) {
     render::use(PondUniforms::kFace);
     render::set(uniforms.faceScale, radius);
     render::set(uniforms.faceOhFactor, frame.faceOhFactor);
-    glPushMatrix();
-    glRotatef(-135.f, 0.f, 1.f, 0.f);  // the face towards the camera
-    glRotatef(90.f, 1.f, 0.f, 0.f);
+    float facing[16];
+    for (int i = 0; i < 16; ++i) facing[i] = view.at[i];
+    core::rotate(facing, -135.f, 0.f, 1.f, 0.f);  // the face towards the camera
+    core::rotate(facing, 90.f, 1.f, 0.f, 0.f);
+    glLoadMatrixf(facing);
     drawGlowSphere(radius, view, 30, 20);
-    glPopMatrix();
+    glLoadMatrixf(view.at);
     render::use(PondUniforms::kFlame);
 }
 

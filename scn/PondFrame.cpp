@@ -41,8 +41,8 @@ bool gridBlockOutside(const float eyeClip[16], const PondGridBlock& block, const
 
 }  // namespace
 
-// The light map: the mirrored jetty and the lights' discs on a clear of alpha 0.
-void NimbrelScene::drawLightMap() {
+// The light map's target follows the picture that reads it.
+void NimbrelScene::prepareLightMap() {
     if (lightMapTarget.framebuffer != 0) {
         // Half the size of the picture that reads it, which is smaller at a reduced render scale.
         const float scale = render::frameScale();
@@ -61,7 +61,11 @@ void NimbrelScene::drawLightMap() {
         if (!setTargetSamples(lightMapTarget, render::frameSamples()))
             setTargetSamples(lightMapTarget, 1);
     }
-    if (lightMapTarget.framebuffer != 0) beginTarget(lightMapTarget);
+}
+
+// The light map: the mirrored jetty and the lights' discs on a clear of alpha 0 (its pass begins
+// and finishes the map's target).
+void NimbrelScene::drawLightMap() {
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     {
@@ -79,7 +83,6 @@ void NimbrelScene::drawLightMap() {
                                      .light(PondUniforms::kLightMap, light_));
         drawLightMapDiscs();
     }
-    finishMap(lightMapTarget, kUnitLightMap, lightMapTexture, GL_RGBA, lightMapSize);
     glClearColor(0.f, 0.f, 0.f, 1.f);
 }
 
@@ -100,16 +103,18 @@ NimbrelScene::Views NimbrelScene::placeCamera() const {
 }
 
 void NimbrelScene::drawMirror() const {
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = views_.eye[k];
+    core::scale(m, 1.f, -1.f, 1.f);
+    core::translate(m, 0.f, 1.f, 0.f);
     glPushMatrix();
-    glScalef(1.f, -1.f, 1.f);
-    glTranslatef(0.f, 1.f, 0.f);
+    glLoadMatrixf(m);
     drawJetty(lights_);
     glPopMatrix();
 }
 
 void NimbrelScene::drawShadowMap() {
     if (shadowMapTarget.framebuffer != 0) {
-        beginTarget(shadowMapTarget);
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         // Depth is cleared with the stencil that shares its buffer: one plain fill instead of a
@@ -120,11 +125,12 @@ void NimbrelScene::drawShadowMap() {
     glPushMatrix();
     glLoadMatrixf(kLightProjection);
     glMatrixMode(GL_MODELVIEW);
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = lightView[k];
+    core::translate(m, 0.f, 1.f, 0.f);
     glPushMatrix();
-    glLoadMatrixf(lightView);
-    glTranslatef(0.f, 1.f, 0.f);
+    glLoadMatrixf(m);
     drawJetty(nullptr);
-    finishMap(shadowMapTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT, shadowMapSize);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -133,8 +139,11 @@ void NimbrelScene::drawShadowMap() {
 
 void NimbrelScene::drawMoon() const {
     // It keeps its place relative to the camera along x.
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = views_.eye[k];
+    core::translate(m, frame.camera.target.x, 0.f, 0.f);
     glPushMatrix();
-    glTranslatef(frame.camera.target.x, 0.f, 0.f);
+    glLoadMatrixf(m);
     glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2f(0.f, 0.f);
     glVertex3f(500.f, 50.f, 160.f);
@@ -149,8 +158,11 @@ void NimbrelScene::drawMoon() const {
 }
 
 void NimbrelScene::drawJettyShaded() const {
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = views_.eye[k];
+    core::translate(m, 0.f, 1.f, 0.f);
     glPushMatrix();
-    glTranslatef(0.f, 1.f, 0.f);
+    glLoadMatrixf(m);
     drawJetty(lights_);
     glPopMatrix();
 }
@@ -161,10 +173,12 @@ void NimbrelScene::drawWater() const {
     const Views& views = views_;
     // The fine grid goes first: the coarse one, 0.05 lower, then fails the depth test under it
     // before its fragments are shaded. The picture is the same in either order.
+    float m[16];
+    core::identity(m);
+    core::translate(m, target.x, target.y, target.z);
     glPushMatrix();
-    glLoadIdentity();
+    glLoadMatrixf(m);
     render::set(uniforms.waterCubeMap, views.cubeAtTarget);
-    glTranslatef(target.x, target.y, target.z);
     float eyeClip[16];
     core::multiplyMatrices(render::windowProjection(), views.eye, eyeClip);
     const float reach = swellReach(look.water.swell);
@@ -174,10 +188,11 @@ void NimbrelScene::drawWater() const {
         if (!gridBlockOutside(eyeClip, fineGridBlocks[b], fineAt, reach))
             glCallList(fineGridList + static_cast<GLuint>(b));
     glPopMatrix();
+    core::identity(m);
+    core::translate(m, 0.f, -0.05f, 0.f);
     glPushMatrix();
-    glLoadIdentity();
+    glLoadMatrixf(m);
     render::set(uniforms.waterCubeMap, views.cube);
-    glTranslatef(0.f, -0.05f, 0.f);
     // Nor would those deep under the fine water.
     const float coarseAt[3] = {0.f, -0.05f, 0.f};
     const float fineHalf = kFineGridHalfCount * kFineGridTile;

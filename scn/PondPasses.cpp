@@ -44,19 +44,28 @@ void NimbrelScene::draw() {
         if (castsLight(f)) eyeSpacePosition(views_.eye, f.position, lights_[f.index + 1]);
     }
 
+    prepareLightMap();
     using render::Cull;
     using render::DrawState;
     using S = NimbrelScene;
     static const ScenePass<NimbrelScene> kPasses[] = {
-        {"pond light map", DrawState(), nullptr, [](S& s) { s.drawLightMap(); }},
+        {"pond light map", DrawState(), nullptr, [](S& s) { s.drawLightMap(); },
+         [](S& s) {
+             return MapTarget{&s.lightMapTarget, kUnitLightMap, s.lightMapTexture, GL_RGBA,
+                              s.lightMapSize};
+         }},
         // The light and the jetty never move: their depth map is drawn once. Depth only, and only
         // the sides facing the light: they hold the nearest depth.
         {"pond shadow map", DrawState().depthOnly().culling(Cull::Back), nullptr,
          [](S& s) {
-             if (s.shadowMapDrawn) return;
              s.drawShadowMap();
              s.shadowMapDrawn = true;
-         }},
+         },
+         [](S& s) {
+             return MapTarget{&s.shadowMapTarget, kUnitShadowMap, s.shadowMapTexture,
+                              GL_DEPTH_COMPONENT, s.shadowMapSize};
+         },
+         [](const S& s) { return !s.shadowMapDrawn; }},
         {"pond clear", DrawState(), nullptr,
          [](S&) {
              glClearColor(0.f, 0.f, 0.f, 1.f);

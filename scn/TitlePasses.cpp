@@ -1,7 +1,7 @@
 // WelcomeScene's passes: the list draw opens in order, and what each draws with.
 #include <GL/glew.h>
-#include <GL/glu.h>
 
+#include "core/VecMath.h"
 #include "render/GlState.h"
 #include "render/Labels.h"
 #include "scn/ScenePasses.h"
@@ -14,14 +14,13 @@ void WelcomeScene::draw() {
     // Depth and stencil share one buffer: cleared together they are one plain fill, while depth
     // alone would have to keep the stencil bits of every pixel.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+    core::identity(camera_);
+    core::lookAt(camera_, 0, 0, 3, 0, 0, 0, 0, 1, 0);
+    glLoadMatrixf(camera_);
     using S = WelcomeScene;
     static const ScenePass<WelcomeScene> kPasses[] = {
         {"title box", render::DrawState(), [](const S& s) { return s.boxInputs(); },
-         [](S& s) {
-             if (s.now_ > 12000.0) s.drawBox();
-         }},
+         [](S& s) { s.drawBox(); }, nullptr, [](const S& s) { return s.now_ > 12000.0; }},
         {"title overlay", render::DrawState(), nullptr, [](S& s) { s.drawOverlay(); }},
     };
     drawPasses(*this, kPasses);

@@ -127,13 +127,10 @@ void TunnelScene::placeTorchLight() {
                  targetMatrix[13], targetMatrix[14], 0.0, 1.0, 0.0);
 }
 
-// The carts' depth seen from the torch, drawn into the shadow-map texture (or, without a render
-// target, into the window, copied and cleared).
+// The carts' depth seen from the torch, into the shadow map (its pass begins and finishes the
+// map's target).
 void TunnelScene::drawShadowPass() {
-    if (shadowTarget.framebuffer != 0) {
-        beginTarget(shadowTarget);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    if (shadowTarget.framebuffer != 0) glClear(GL_DEPTH_BUFFER_BIT);
     float projection[16], lightClip[16];
     core::identity(projection);
     core::scale(projection, 0.2f, 0.5f, 0.1f);
@@ -147,30 +144,28 @@ void TunnelScene::drawShadowPass() {
     for (const Frame& cart : carts_) {
         if (!cart.usable) continue;  // past the path's end the frame would be NaN
         if (cartHidden(lightClip, cart.m, cartRadius)) continue;
-        glLoadMatrixf(lightView_);
-        glMultMatrixf(cart.m);
-        glScalef(0.1f, 0.1f, 0.1f);
-        drawCart(*this, false);
+        float at[16];
+        for (int k = 0; k < 16; ++k) at[k] = lightView_[k];
+        core::multiply(at, cart.m);
+        core::scale(at, 0.1f, 0.1f, 0.1f);
+        drawCart(*this, false, at);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (finishMap(shadowTarget, kUnitShadowMap, shadowMapTexture, GL_DEPTH_COMPONENT,
-                  shadowMapSize)) {
-        render::apply(render::DrawState());  // colour too: the window is cleared whole
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
 }
 
 // The twelve carts, those in view, shaded.
 void TunnelScene::drawCarts() const {
     for (const Frame& cart : carts_) {
         if (!cart.usable || cartHidden(eyeClip_, cart.m, cartRadius)) continue;
+        float at[16];
+        for (int k = 0; k < 16; ++k) at[k] = eyeView_[k];
+        core::multiply(at, cart.m);
+        core::scale(at, 0.1f, 0.1f, 0.1f);
         glPushMatrix();
-        glMultMatrixf(cart.m);
-        glScalef(0.1f, 0.1f, 0.1f);
-        drawCart(*this, true);
+        drawCart(*this, true, at);
         glPopMatrix();
     }
 }
@@ -183,15 +178,16 @@ void TunnelScene::drawSegments() const {
     for (int k = 0; k < segmentCount; ++k) {
         if (!segments_[k].usable) continue;
         const Torch torch = torchAt(pathIndex_ + k, randomTable);
+        float at[16];
+        for (int i = 0; i < 16; ++i) at[i] = segments_[k].m[i];
+        core::multiply(at, propBaseMatrix);
         glPushMatrix();
-        glLoadMatrixf(segments_[k].m);
-        glMultMatrixf(propBaseMatrix);
         render::use(TunnelUniforms::kTimber);
         render::apply(timber);
-        drawTimberFrame(*this, torch.angleY, torch.angleZ);
+        drawTimberFrame(*this, at, torch.angleY, torch.angleZ);
         render::apply(rock);
         render::use(TunnelUniforms::kRock);
-        drawRockWalls();
+        drawRockWalls(at);
         glPopMatrix();
     }
 }
@@ -205,8 +201,7 @@ void TunnelScene::drawFlames() const {
         for (int i = 0; i < 16; ++i) m[i] = eyeView_[i];
         applyTorch(m, segments_[k].m, propBaseMatrix, torch);
         glPushMatrix();
-        glLoadMatrixf(m);
-        drawTorchFlame();
+        drawTorchFlame(m);
         glPopMatrix();
     }
 }

@@ -29,7 +29,11 @@ void TunnelScene::draw() {
             // Only depth counts: the carts go through the fixed pipeline, their back faces culled
             // (they are closed, counter-clockwise solids).
             {"tunnel shadow map", render::DrawState().depthOnly().culling(render::Cull::Back),
-             nullptr, [](TunnelScene& s) { s.drawShadowPass(); }},
+             nullptr, [](TunnelScene& s) { s.drawShadowPass(); },
+             [](TunnelScene& s) {
+                 return MapTarget{&s.shadowTarget, kUnitShadowMap, s.shadowMapTexture,
+                                  GL_DEPTH_COMPONENT, s.shadowMapSize};
+             }},
             {"tunnel carts", render::DrawState().culling(render::Cull::Back),
              [](const TunnelScene& s) { return s.cartInputs(); },
              [](TunnelScene& s) { s.drawCarts(); }},

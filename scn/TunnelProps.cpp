@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include "core/VecMath.h"
 #include "model/Node.h"
 #include "render/Shaders.h"
 #include "render/TextureUnits.h"
@@ -29,7 +30,7 @@ void rockQuad(float half, float lean) {
 
 }  // namespace
 
-void drawCart(const TunnelScene& scene, bool shaded) {
+void drawCart(const TunnelScene& scene, bool shaded, const float at[16]) {
     render::use(shaded ? TunnelUniforms::kWagon : render::ProgramRef{});
     // Each part is shaded by its name, whatever order the model lists them in.
     for (size_t i : scene.cartOrder) {
@@ -42,42 +43,51 @@ void drawCart(const TunnelScene& scene, bool shaded) {
                         part.base[3]);
             render::set(scene.uniforms.cartMix, part.mix);
         }
-        glPushMatrix();
-        float m[16];
-        for (int j = 0; scene.cartNodes[i]->getMatrix(j, m); ++j) glMultMatrixf(m);
+        float node[16], m[16];
+        for (int k = 0; k < 16; ++k) node[k] = at[k];
+        for (int j = 0; scene.cartNodes[i]->getMatrix(j, m); ++j) core::multiply(node, m);
+        glLoadMatrixf(node);
         glCallList(scene.cartListBase + static_cast<GLuint>(i));
-        glPopMatrix();
     }
 }
 
-void drawTimberFrame(const TunnelScene& scene, float angleY, float angleZ) {
-    glPushMatrix();
-    glRotatef(angleY, 0.f, 1.f, 0.f);
-    glRotatef(angleZ, 0.f, 0.f, 1.f);
+void drawTimberFrame(const TunnelScene& scene, const float at[16], float angleY, float angleZ) {
+    float turned[16];
+    for (int k = 0; k < 16; ++k) turned[k] = at[k];
+    core::rotate(turned, angleY, 0.f, 1.f, 0.f);
+    core::rotate(turned, angleZ, 0.f, 0.f, 1.f);
+    glLoadMatrixf(turned);
     scene.timberFrame.draw();
-    glPopMatrix();
+    glLoadMatrixf(at);
     scene.sleepers.draw();  // the sleepers are not turned with the frame
 }
 
-void drawRockWalls() {
-    glPushMatrix();
-    glTranslatef(0.f, -1.f, 1.4f);
+void drawRockWalls(const float at[16]) {
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = at[k];
+    core::translate(m, 0.f, -1.f, 1.4f);
+    glLoadMatrixf(m);
     rockQuad(1.8f, 0.54f);
-    glTranslatef(0.f, 0.f, -2.8f);
-    glRotatef(180.f, 1.f, 0.f, 0.f);
+    core::translate(m, 0.f, 0.f, -2.8f);
+    core::rotate(m, 180.f, 1.f, 0.f, 0.f);
+    glLoadMatrixf(m);
     rockQuad(1.8f, 0.54f);
-    glTranslatef(0.f, 1.2f, -1.4f);
-    glRotatef(-90.f, 1.f, 0.f, 0.f);
+    core::translate(m, 0.f, 1.2f, -1.4f);
+    core::rotate(m, -90.f, 1.f, 0.f, 0.f);
+    glLoadMatrixf(m);
     rockQuad(2.f, 0.6f);
-    glTranslatef(0.f, 0.f, -2.4f);
-    glRotatef(180.f, 1.f, 0.f, 0.f);
+    core::translate(m, 0.f, 0.f, -2.4f);
+    core::rotate(m, 180.f, 1.f, 0.f, 0.f);
+    glLoadMatrixf(m);
     rockQuad(2.f, 0.6f);
-    glPopMatrix();
 }
 
-void drawTorchFlame() {
-    glRotatef(-90.f, 1.f, 0.f, 0.f);
-    glScalef(0.3f, 0.3f, 0.3f);
+void drawTorchFlame(const float at[16]) {
+    float m[16];
+    for (int k = 0; k < 16; ++k) m[k] = at[k];
+    core::rotate(m, -90.f, 1.f, 0.f, 0.f);
+    core::scale(m, 0.3f, 0.3f, 0.3f);
+    glLoadMatrixf(m);
     glutSolidSphere(1.0, 5, 20);
 }
 

@@ -9,20 +9,21 @@ class TunnelScene;
 // Shaded: with wagonProgram and the scene's fog, node 0 (trough) steel on the metal cube map with
 // Mix 0.4, node 1 (its load) ore with Mix 0.12, node 2 (the first wheelset) steel on the
 // pointed-metal one with Mix 0.1, further nodes (the other wheelset) as the node before; leaves
-// wagonProgram in use. Otherwise with no program (for depth alone), leaving none in use. Leaves
-// the modelview matrix unchanged.
-void drawCart(const TunnelScene& scene, bool shaded);
+// wagonProgram in use. Otherwise with no program (for depth alone), leaving none in use. The cart
+// stands at the model-view matrix at (made on the CPU, loaded per node; the caller keeps its
+// own matrix with a push and pop around).
+void drawCart(const TunnelScene& scene, bool shaded, const float at[16]);
 
 // One timber frame in prop units: posts and braces turned by angleY and angleZ (degrees) and
-// two sleepers that stay square to the track. Leaves the modelview matrix unchanged.
-void drawTimberFrame(const TunnelScene& scene, float angleY, float angleZ);
+// two sleepers that stay square to the track, at the model-view matrix at (loaded as drawn).
+void drawTimberFrame(const TunnelScene& scene, const float at[16], float angleY, float angleZ);
 
 // The four rock quads of one segment (two walls, floor and roof), normal (0, 0, -1) each and no
-// texture coordinates. Leaves the modelview matrix unchanged.
-void drawRockWalls();
+// texture coordinates, at the model-view matrix at (loaded as drawn).
+void drawRockWalls(const float at[16]);
 
-// The flame sphere of a torch at the current origin: turned upright and scaled to 0.3. The
-// caller restores the matrix.
-void drawTorchFlame();
+// The flame sphere of a torch at the model-view matrix at: turned upright and scaled to 0.3
+// (loaded as drawn).
+void drawTorchFlame(const float at[16]);
 
 }  // namespace scn

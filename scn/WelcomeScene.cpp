@@ -7,6 +7,7 @@
 
 #include "core/LoaderProgress.h"
 #include "core/State.h"
+#include "core/VecMath.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
 #include "scn/WoodGrain.h"
@@ -70,20 +71,24 @@ void WelcomeScene::update(double previous, double now) {
 }
 
 void WelcomeScene::drawBox() const {
-    glPushMatrix();
-    glTranslatef(0.f, -0.3f, 0.f);
-    glTranslatef(0.f, 0.f, -box.depth());
-    glRotatef(box.spinAngle, 0.f, 1.f, 1.f);
-    glRotatef(40.f, 0.f, 1.f, 0.f);
-    glRotatef(20.f, 0.f, 0.f, 1.f);
+    float at[16];
+    for (int k = 0; k < 16; ++k) at[k] = camera_[k];
+    core::translate(at, 0.f, -0.3f, 0.f);
+    core::translate(at, 0.f, 0.f, -box.depth());
+    core::rotate(at, box.spinAngle, 0.f, 1.f, 1.f);
+    core::rotate(at, 40.f, 0.f, 1.f, 0.f);
+    core::rotate(at, 20.f, 0.f, 0.f, 1.f);
 
-    glPushMatrix();
-    glRotatef(90.f, 0.f, 1.f, 0.f);
+    float wood[16];
+    for (int k = 0; k < 16; ++k) wood[k] = at[k];
+    core::rotate(wood, 90.f, 0.f, 1.f, 0.f);
     constexpr WoodGrainUniforms kBoxGrain = woodGrainUniforms(kTitleWood);
     setWoodGrainUniforms(kBoxGrain, look.wood, woodGrain(0, randomTable));
-    glScalef(0.5f, 0.5f, 1.f);
+    core::scale(wood, 0.5f, 0.5f, 1.f);
+    glPushMatrix();
+    glLoadMatrixf(wood);
     boxMesh_.draw();
-    glPopMatrix();
+    glLoadMatrixf(at);
 
     const float ru = aspect(*labels, box.upperLabel);
     const float rl = aspect(*labels, box.lowerLabel);
@@ -103,9 +108,12 @@ void WelcomeScene::drawOverlay() const {
     const float h = static_cast<float>(labels->sizes[kTitlePictureLabel][1]);
     const float unit = overlayScale();
     const float s = 0.5f * unit;
-    glTranslatef(unit * titleAt_.x, unit * titleAt_.y, unit * titleAt_.z);
-    glTranslatef(0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
-    glScalef(s, s, 1.f);
+    float at[16];
+    core::identity(at);
+    core::translate(at, unit * titleAt_.x, unit * titleAt_.y, unit * titleAt_.z);
+    core::translate(at, 0.5f * (windowWidth - s * w), 0.5f * (windowHeight - s * h), 0.f);
+    core::scale(at, s, s, 1.f);
+    glLoadMatrixf(at);
     drawLabel(*labels, kTitlePictureLabel);
     glPopMatrix();
 
@@ -114,9 +122,12 @@ void WelcomeScene::drawOverlay() const {
         // last row "READY TO GO" on the line below it.
         const float x = windowWidth - s * labels->sizes[kFirstProgressLabel][0];
         const auto line = [&](int row, int label) {
+            float at[16];
+            core::identity(at);
+            core::translate(at, x, unit * static_cast<float>(progressRowY(row)), 0.f);
+            core::scale(at, s, s, s);
             glPushMatrix();
-            glTranslatef(x, unit * static_cast<float>(progressRowY(row)), 0.f);
-            glScalef(s, s, s);
+            glLoadMatrixf(at);
             drawLabel(*labels, label);
             glPopMatrix();
         };

@@ -50,6 +50,7 @@ private:
 
     const core::LoaderProgress& loader_;
     double now_ = 0.0;                // scene clock of the last update, ms
+    float camera_[16] = {};           // the view of the frame being drawn (eye 3 units back)
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels
     bool progress_[kProgressRows] = {};  // loader started, audio opened, each scene loaded
     BeamBuffer boxMesh_;              // the box: a cube of edge 1, stretched when drawn
