@@ -3,7 +3,9 @@
 #include "render/Shaders.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -39,6 +41,13 @@ std::string oneLineLog(GLuint program) {
 GLuint programs[render::kShaderRecipeCount];
 bool linked[render::kShaderRecipeCount];
 GLint locations[render::kShaderRecipeCount][render::kMaxUniforms];
+// The value each uniform was last given through render::set (arrays are not kept).
+struct Held {
+    bool known = false;
+    std::size_t bytes = 0;
+    unsigned char value[16 * sizeof(float)];
+};
+Held holding[render::kShaderRecipeCount][render::kMaxUniforms];
 
 // The GL type a uniform of the table's type has.
 GLenum glType(render::UniformType type) {
@@ -189,35 +198,55 @@ GLint current(Uniform<T> u) {
 
 }  // namespace
 
+// Sets a uniform only when its value differs from the one it holds: the passes declare their
+// values anew every frame, and a driver may revalidate state on every set, even of the same value.
+template <UniformType T, class Setter>
+void setIfChanged(Uniform<T> u, const void* value, std::size_t bytes, Setter setter) {
+    const GLint at = current(u);
+    if (at < 0) return;
+    Held& held = holding[u.program][u.slot];
+    if (held.known && held.bytes == bytes && std::memcmp(held.value, value, bytes) == 0) return;
+    held.known = true;
+    held.bytes = bytes;
+    std::memcpy(held.value, value, bytes);
+    setter(at);
+}
+
 void set(FloatUniform u, float v) {
-    if (const GLint at = current(u); at >= 0) glUniform1f(at, v);
+    setIfChanged(u, &v, sizeof v, [&](GLint at) { glUniform1f(at, v); });
 }
 void set(IntUniform u, int v) {
-    if (const GLint at = current(u); at >= 0) glUniform1i(at, v);
+    setIfChanged(u, &v, sizeof v, [&](GLint at) { glUniform1i(at, v); });
 }
 void set(Vec2Uniform u, float a, float b) {
-    if (const GLint at = current(u); at >= 0) glUniform2f(at, a, b);
+    const float v[2] = {a, b};
+    setIfChanged(u, v, sizeof v, [&](GLint at) { glUniform2f(at, a, b); });
 }
 void set(Vec3Uniform u, float a, float b, float c) {
-    if (const GLint at = current(u); at >= 0) glUniform3f(at, a, b, c);
+    const float v[3] = {a, b, c};
+    setIfChanged(u, v, sizeof v, [&](GLint at) { glUniform3f(at, a, b, c); });
 }
 void set(Vec4Uniform u, float a, float b, float c, float d) {
-    if (const GLint at = current(u); at >= 0) glUniform4f(at, a, b, c, d);
+    const float v[4] = {a, b, c, d};
+    setIfChanged(u, v, sizeof v, [&](GLint at) { glUniform4f(at, a, b, c, d); });
 }
 void set(Vec3ArrayUniform u, int count, const float* xyz) {
     if (const GLint at = current(u); at >= 0) glUniform3fv(at, count, xyz);
 }
 void set(Mat4Uniform u, const float* m) {
-    if (const GLint at = current(u); at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, m);
+    setIfChanged(u, m, 16 * sizeof(float), [&](GLint at) { glUniformMatrix4fv(at, 1, GL_FALSE, m); });
 }
 void set(Sampler2DUniform u, TextureUnit unit) {
-    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
+    const int v = unit;
+    setIfChanged(u, &v, sizeof v, [&](GLint at) { glUniform1i(at, v); });
 }
 void set(SamplerCubeUniform u, TextureUnit unit) {
-    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
+    const int v = unit;
+    setIfChanged(u, &v, sizeof v, [&](GLint at) { glUniform1i(at, v); });
 }
 void set(ShadowUniform u, TextureUnit unit) {
-    if (const GLint at = current(u); at >= 0) glUniform1i(at, unit);
+    const int v = unit;
+    setIfChanged(u, &v, sizeof v, [&](GLint at) { glUniform1i(at, v); });
 }
 
 }  // namespace render
