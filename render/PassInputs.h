@@ -48,13 +48,8 @@ public:
     // Binds all of it: uniforms, textures, colour, then the program (main thread, context).
     void bind() const;
 
-    ProgramRef program() const { return program_; }
-    int textureCount() const { return textureCount_; }
-    TextureUnit textureUnit(int i) const { return textures_[i].unit; }
-    GLenum textureTarget(int i) const { return textures_[i].target; }
-    GLuint textureName(int i) const { return textures_[i].name; }
+    // Whether the pass declares a texture on unit.
     bool declaresUnit(TextureUnit unit) const;
-    const float* currentColour() const { return colour_; }
 
 private:
     struct Texture {
