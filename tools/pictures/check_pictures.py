@@ -313,6 +313,115 @@ def check_metal():
             fail("%s: brightness %.0f outside dark steel range" % (name, luminance(mean)))
 
 
+# ------------------------------------------------------------------- wear --
+
+WEAR_STEEL = np.array([0.16, 0.17, 0.19]) * 255
+
+
+def shifted(a, dy, dx):
+    """a[y + dy, x + dx], wrapping around the edges."""
+    return np.roll(np.roll(a, -dy, 0), -dx, 1)
+
+
+def hue_degrees(rgb):
+    """Hue of each colour in degrees (0 red, 60 yellow, 120 green, 240 blue)."""
+    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
+    mx = rgb.max(axis=-1)
+    span = np.maximum(mx - rgb.min(axis=-1), 1e-6)
+    h = np.where(mx == r, ((g - b) / span) % 6,
+                 np.where(mx == g, (b - r) / span + 2, (r - g) / span + 4))
+    return h * 60.0
+
+
+def check_wear_wrap(name, plane, label):
+    """Across each wrap edge the picture changes no more than between two
+    neighbouring lines inside it (the 90th percentile of those steps: the few
+    largest cross a patch's edge), and clearly less than between distant lines."""
+    for axis, edges in ((1, "left/right"), (0, "top/bottom")):
+        a = np.moveaxis(plane, axis, 0)
+        inside = np.percentile(np.abs(np.diff(a, axis=0)).mean(axis=1), 90)
+        seam = np.abs(a[0] - a[-1]).mean()
+        distant = np.abs(a - np.roll(a, a.shape[0] // 2, axis=0)).mean()
+        if not (seam <= inside and seam < 0.5 * distant):
+            fail("%s: %s %s edges do not continue each other (seam %.3g, "
+                 "steps inside %.3g, distant lines %.3g)"
+                 % (name, label, edges, seam, inside, distant))
+
+
+def blur_plane(a, sigma):
+    """Gaussian blur on the torus (the picture tiles)."""
+    fy = np.fft.fftfreq(a.shape[0])[:, None]
+    fx = np.fft.rfftfreq(a.shape[1])[None, :]
+    k = np.exp(-2.0 * (np.pi * sigma) ** 2 * (fx * fx + fy * fy))
+    return np.fft.irfft2(np.fft.rfft2(a) * k, s=a.shape)
+
+
+def check_wear():
+    name = "wear.png"
+    a = load(name, "PNG", (256, 256), "RGBA")
+    if a is None:
+        return
+    rgb, alpha = a[..., :3], a[..., 3] / 255.0
+    check_wear_wrap(name, luminance(rgb), "colour")
+    check_wear_wrap(name, alpha, "alpha")
+
+    # Coverage: a middling mean, and both clean steel and heavy rust in quantity.
+    clean, heavy = (alpha < 0.1).mean(), (alpha > 0.7).mean()
+    if not (0.35 <= alpha.mean() <= 0.45 and alpha.std() >= 0.25
+            and clean >= 0.15 and heavy >= 0.15):
+        fail("%s: alpha mean %.3f (0.35..0.45), deviation %.3f (>= 0.25), "
+             "share below 0.1 %.2f and above 0.7 %.2f (each >= 0.15)"
+             % (name, alpha.mean(), alpha.std(), clean, heavy))
+
+    # Readable with mipmaps: broad patches carry the variation, fine detail
+    # (scratches, pits) is a small part of it and not single texels.
+    fine = alpha - blur_plane(alpha, 1.0)
+    reduced = alpha.reshape(64, 4, 64, 4).mean(axis=(1, 3))
+    if fine.std() > 0.12 * alpha.std() or reduced.std() < 0.8 * alpha.std():
+        fail("%s: alpha too noisy for mipmaps (texel-scale deviation %.3f of "
+             "%.3f; at 64 x 64 %.3f)" % (name, fine.std(), alpha.std(), reduced.std()))
+    lum = luminance(rgb)
+    fine = lum - blur_plane(lum, 1.0)
+    if fine.std() > 0.3 * lum.std():
+        fail("%s: colour too noisy for mipmaps (texel-scale deviation %.2f "
+             "of %.2f)" % (name, fine.std(), lum.std()))
+
+    # Rust where alpha is high: red-brown to orange-brown, dark, saturated, varied.
+    rust = rgb[alpha > 0.7]
+    if len(rust):
+        hue = hue_degrees(rust)
+        red_brown = ((hue >= 5) & (hue <= 40)
+                     & (rust.max(axis=-1) - rust.min(axis=-1) >= 0.5 * rust.max(axis=-1)))
+        rl = luminance(rust)
+        if red_brown.mean() < 0.97 or not 20 <= rl.mean() <= 80 or rl.std() < 5:
+            fail("%s: where alpha > 0.7 the colour is not varied red-brown rust "
+                 "(%.2f of it red-brown, hue 5..40 degrees; luminance %.0f "
+                 "+- %.1f)" % (name, red_brown.mean(), rl.mean(), rl.std()))
+    # Bare steel where alpha is near 0, and nothing bluer or greener than it
+    # anywhere, so a filtered lookup across a rust edge brings no foreign colour.
+    bare = rgb[alpha < 0.03]
+    if len(bare) == 0 or np.abs(bare.mean(axis=0) - WEAR_STEEL).max() > 4:
+        fail("%s: where alpha is near 0 the colour should be the steel grey "
+             "%s, is %s" % (name, WEAR_STEEL.round(),
+                            bare.mean(axis=0).round() if len(bare) else "absent"))
+    foreign = ((rgb[..., 2] - rgb[..., 0] > WEAR_STEEL[2] - WEAR_STEEL[0] + 3)
+               | (rgb[..., 1] - rgb[..., 0] > WEAR_STEEL[1] - WEAR_STEEL[0] + 3))
+    if foreign.any():
+        fail("%s: %d texels bluer or greener than the steel grey"
+             % (name, foreign.sum()))
+
+    # Run-off streaks: thin vertical ridges of coverage on cleaner steel that
+    # fade downwards (the first row is the top).
+    ridge = lambda dy: (shifted(alpha, dy, 0) - np.maximum(
+        shifted(alpha, dy, -3), shifted(alpha, dy, 3)))
+    streak = (ridge(0) > 0.08) & (ridge(-3) > 0.04) & (ridge(3) > 0.04) & (alpha < 0.7)
+    fade = (shifted(alpha, -4, 0) - shifted(alpha, 4, 0))[streak]
+    if streak.sum() < 150 or fade.mean() < 0.02:
+        fail("%s: expected run-off streaks fading downwards (%d streak texels, "
+             "mean fade %.3f from 4 rows above to 4 below)"
+             % (name, streak.sum(), fade.mean() if len(fade) else 0.0))
+
+
 # ------------------------------------------------------------------ icons --
 
 def check_icons():
@@ -357,6 +466,7 @@ def main():
     check_cubemap()
     check_rock()
     check_metal()
+    check_wear()
     check_icons()
     check_total_size()
     if failures:

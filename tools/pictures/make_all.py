@@ -14,6 +14,7 @@ import make_metal  # noqa: E402
 import make_moon  # noqa: E402
 import make_rock  # noqa: E402
 import make_title  # noqa: E402
+import make_wear  # noqa: E402
 
 STEPS = (
     ("title  img/nimbrel.png", make_title.main),
@@ -22,6 +23,7 @@ STEPS = (
     ("face   img/gesicht.png", make_face.main),
     ("rock   img/fels.jpg", make_rock.main),
     ("metal  img/metal-square.png, img/pointy-metal-square.png", make_metal.main),
+    ("wear   img/wear.png", make_wear.main),
     ("sky    img/cubemap_snow/snow_*.jpg", make_cubemap.main),
 )
 
