@@ -21,6 +21,7 @@ constexpr const char* kTitlePictureFile = "img/nimbrel.png";
 constexpr const char* kRockPictureFile = "img/fels.jpg";
 constexpr const char* kMetalPictureFile = "img/metal-square.png";
 constexpr const char* kPointyMetalPictureFile = "img/pointy-metal-square.png";
+constexpr const char* kCartWearPictureFile = "img/wear.png";
 constexpr const char* kMoonPictureFile = "img/halbmond-verschwommen.png";
 constexpr const char* kFacePictureFile = "img/gesicht.png";
 constexpr const char* kSnowCubeMapBase = "img/cubemap_snow/snow";  // + "_positive_x.jpg", ...

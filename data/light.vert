@@ -84,3 +84,9 @@ vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt) {
     vec4 clip = proj * (lightLookAt * worldPos);
     return vec4(0.5 * (clip.xyz + clip.w), clip.w);
 }
+
+// An albedo as it reads in dim, cool light: the eye sees little colour in the dark, so most of
+// its hue is gone (three quarters of the way to its own luminance).
+vec3 inTheDark(vec3 albedo) {
+    return mix(albedo, vec3(dot(albedo, vec3(0.3, 0.59, 0.11))), 0.75);
+}

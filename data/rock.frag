@@ -1,18 +1,27 @@
 #version 110
-// rock.frag: dark rock from the wall picture, lit only by the torch (light 0, falloff
-// 1 / (1 + d^2)), darkened where a cart shadows the torch, fading into black fog.
+// rock.frag: dark rock from the wall picture in the tunnel's cool ambient light and the torch's
+// (falloff 1 / (1 + d^2)), darkened where a cart shadows the torch, fading into the mood's haze.
+// The picture's brightness doubles as a relief, so the torchlight grazes the rock; wet rock
+// glints where the torch's reflection meets the eye.
 
 uniform vec3 LightColour;    // the scene's light's colour
 
 uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
+uniform sampler2D Relief;          // the same picture, mipmapped and repeating: its relief
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
+uniform vec3 Tint;                 // the mood's and the segment's colour of the rock
+uniform float Wet;                 // 0 dry .. 1 wet
+uniform vec3 Haze;                 // what the distance fades into
 
 varying vec2 rockUv;
 varying vec3 toLight;
+varying vec3 ecPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
 varying vec2 shade;
+
+vec3 inTheDark(vec3 albedo);
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
 // The picture's texels per repeat (img/fels.jpg is 512 x 512) and its mean colour.
@@ -25,24 +34,55 @@ const vec3 kPictureMean = vec3(0.221, 0.204, 0.191);
 // the result leans towards the picture's mean colour by as much as the texels' average over the
 // footprint strays less from the mean than single texels do (the picture's contrast falls to
 // half over some 20 texels).
-vec3 rockPicture(vec2 uv) {
+vec3 rockPicture(vec2 uv, vec3 smoothed) {
     vec2 dx = dFdx(uv);
     vec2 dy = dFdy(uv);
     vec2 major = dot(dx, dx) > dot(dy, dy) ? dx : dy;
     vec3 pair = texture2D(Texture, fract(uv - 0.25 * major)).rgb
               + texture2D(Texture, fract(uv + 0.25 * major)).rgb;
     // 1 / (1 + (texels across the footprint / 20)^2)
-    float keep = 1.0 / (1.0 + dot(major, major) * (kPictureTexels * kPictureTexels / 400.0));
-    return mix(kPictureMean, 0.5 * pair, keep);
+    float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
+    float keep = 1.0 / (1.0 + texels2 / 400.0);
+    vec3 minified = mix(kPictureMean, 0.5 * pair, keep);
+    // Close up, where a texel spans more than a pixel, the smooth copy stands in for the
+    // nearest texels, whose square edges would show.
+    return mix(smoothed, minified, smoothstep(0.25, 1.0, texels2));
+}
+
+// The normal tilted by the slope of a height field h over the surface, from screen-space
+// derivatives (eye space; h in eye units).
+vec3 bumped(vec3 n, vec3 p, float h) {
+    vec3 dpdx = dFdx(p);
+    vec3 dpdy = dFdy(p);
+    vec3 r1 = cross(dpdy, n);
+    vec3 r2 = cross(n, dpdx);
+    float det = dot(dpdx, r1);
+    vec3 grad = (det < 0.0 ? -1.0 : 1.0) * (dFdx(h) * r1 + dFdy(h) * r2);
+    return normalize(abs(det) * n - grad);
 }
 
 void main() {
+    vec3 smoothed = texture2D(Relief, rockUv).rgb;
+    vec3 picture = rockPicture(rockUv, smoothed);
+    // Bright is high: about 0.06 eye units from the darkest crack to the brightest ridge.
+    float height = dot(smoothed, vec3(0.04));
+    vec3 n = bumped(normalize(ecNormal), ecPos, height);
     float d2 = dot(toLight, toLight);
-    float light = max(dot(ecNormal, toLight), 0.0) * inversesqrt(d2) / (1.0 + d2);
+    vec3 l = toLight * inversesqrt(d2);
+    float falloff = 1.0 / (1.0 + d2);
+    float light = max(dot(n, l), 0.0) * falloff;
     // Only surfaces the torch reaches look into the shadow map.
+    float shadow = 1.0;
     if (light > 0.004 && shadowCoord.w > 0.0)
-        light *= mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-    vec3 rock = rockPicture(rockUv) * shade.x;
-    gl_FragColor = vec4(rock * (Ambient + light * kTorch * LightColour)
-                        * shade.y, 1.0);
+        shadow = mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
+    vec3 torch = kTorch * LightColour;
+    vec3 rock = picture * Tint * shade.x;
+    // Wet rock mirrors the torch in a soft sheen over its relief.
+    float sheen = max(dot(reflect(-l, n), normalize(-ecPos)), 0.0);
+    sheen *= sheen;
+    sheen *= sheen;
+    sheen *= sheen;
+    vec3 colour = inTheDark(rock) * Ambient + rock * (light * shadow * torch)
+                  + (Wet * 0.35 * sheen * falloff * shadow) * torch;
+    gl_FragColor = vec4(mix(Haze, colour, shade.y), 1.0);
 }

@@ -3,7 +3,7 @@
 // the wood's colour is read from Grain, a cube map of the cube's surface baked at start-up
 // (grain-bake.frag), instead of being worked out anew for every fragment; lit by the torch
 // (light 0) with a soft varnish highlight, darkened where a cart shadows the torch, and fogged
-// (from wood.vert), as wood.frag lights the title's box.
+// into the mood's haze (from wood.vert), as wood.frag lights the title's box.
 
 uniform vec4 LightPosition;  // the scene's light, eye space
 uniform vec3 LightColour;    // the scene's light's colour
@@ -11,6 +11,8 @@ uniform vec3 LightColour;    // the scene's light's colour
 uniform samplerCube Grain;         // the wood's colour on the beam's surface
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the tunnel's ambient light
+uniform vec3 Tint;                 // the mood's and the segment's colour of the wood
+uniform vec3 Haze;                 // what the distance fades into
 
 varying vec3 objPos;
 varying vec3 ecPos;
@@ -20,6 +22,7 @@ varying float fog;
 
 vec3 light0(vec3 ecPos, vec3 n);
 float pow24(float x);
+vec3 inTheDark(vec3 albedo);
 
 void main() {
     vec3 n = normalize(ecNormal);
@@ -35,13 +38,13 @@ void main() {
     // Longer over shorter side, squared: 1 (round) .. 4 (twice as long) and beyond.
     float stretch = max(lx, ly) / max(min(lx, ly), 1e-12);
     float bias = -clamp((stretch - 1.0) * (1.0 / 3.0), 0.0, 1.0);
-    vec3 albedo = 0.5 * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
+    vec3 albedo = 0.5 * Tint * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
                          + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
-    vec3 light = Ambient + light0(ecPos, n) * shadow;
+    vec3 light = light0(ecPos, n) * shadow;
     // A soft varnish highlight from light 0.
     vec3 l = normalize(LightPosition.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));
     light += 0.25 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
-    gl_FragColor = vec4(albedo * light * fog, 1.0);
+    gl_FragColor = vec4(mix(Haze, inTheDark(albedo) * Ambient + albedo * light, fog), 1.0);
 }

@@ -2,8 +2,8 @@
 // wagon-trough.frag: dark weathered steel (or the load of ore) per fragment: the metal picture
 // reflected from the cube map and mixed over the base colour, in warm torchlight (light 0,
 // falloff 1 / (1 + d^2), d in eye units) with a hard highlight; between torches a dim fill and
-// the cube map's sheen keep the cart readable; black fog with distance (from
-// wagon-trough.vert), as on the rock.
+// the cube map's cool sheen keep the cart readable; the mood's haze with distance
+// (from wagon-trough.vert), as on the rock.
 
 uniform vec4 LightPosition;  // the scene's light, eye space
 uniform vec3 LightColour;    // the scene's light's colour
@@ -12,15 +12,51 @@ uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
 uniform vec3 Ambient;       // the carts' share of the tunnel's ambient light: a dim fill
+uniform vec3 Haze;          // what the distance fades into
+uniform sampler2D Wear;     // rust colour (rgb) and coverage (a), tiled; its first row is up
+uniform float Rust;         // how much of the wear the part carries, 0..1
+uniform float Ore;          // 1: the load of ore (relief and glints from the same picture)
 
 varying vec3 ecPos;
 varying vec3 ecNormal;
+varying vec3 objPos;
+varying vec3 objNormal;
 varying float fog;
 
+vec3 inTheDark(vec3 albedo);
+float valueNoise(vec3 p);
+
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
+const vec3 kRimTint = vec3(0.55, 0.72, 1.0);  // the cool tunnel air in the steel's sheen
+
+// The wear picture projected along the part's three axes and blended by how squarely each
+// faces the surface (about one repeat a cart unit; y up, so run-off streaks hang down).
+vec4 wearAt(vec3 p, vec3 n) {
+    vec3 w = abs(normalize(n));
+    w = w * w * w;
+    w /= w.x + w.y + w.z;
+    const float kRepeat = 0.9;
+    return w.x * texture2D(Wear, vec2(p.z, -p.y) * kRepeat)
+         + w.y * texture2D(Wear, p.xz * kRepeat)
+         + w.z * texture2D(Wear, vec2(p.x, -p.y) * kRepeat);
+}
 
 void main() {
     vec3 n = normalize(ecNormal);
+    vec4 wear = wearAt(objPos, objNormal);
+    // Ore: lumps of two sizes on its smooth surface (under a tenth of a cart unit high; the
+    // cart is drawn at a tenth of its size, so in eye units a hundredth).
+    float grain = 0.0;
+    if (Ore > 0.0) {
+        vec3 dpdx = dFdx(ecPos);
+        vec3 dpdy = dFdy(ecPos);
+        grain = valueNoise(objPos * 13.0);
+        float h = (0.006 * valueNoise(objPos * 4.0) + 0.002 * grain) * Ore;  // eye units
+        vec3 r1 = cross(dpdy, n);
+        vec3 r2 = cross(n, dpdx);
+        float det = dot(dpdx, r1);
+        n = normalize(abs(det) * n - (det < 0.0 ? -1.0 : 1.0) * (dFdx(h) * r1 + dFdy(h) * r2));
+    }
     vec3 v = normalize(-ecPos);
     vec3 toTorch = LightPosition.xyz - ecPos;
     float d2 = dot(toTorch, toTorch);
@@ -30,6 +66,10 @@ void main() {
 
     vec3 env = textureCube(EnvMap, reflect(-v, n)).rgb;
     vec3 steel = mix(BaseColor.rgb, env, Mix);
+    // Rust dulls the steel: its own colour, no mirror.
+    float rust = Rust * smoothstep(0.15, 0.7, wear.a);
+    steel = mix(steel, wear.rgb * 1.3, rust);
+    float polish = Mix * (1.0 - 0.85 * rust);
     vec3 torch = LightColour * kTorchTint;
 
     // Torchlight: diffuse, the torch's glow mirrored by the polished parts, and x^24 of the
@@ -39,12 +79,14 @@ void main() {
     float h2 = h * h;
     float h8 = h2 * h2 * h2 * h2;
     float glint = h8 * h8 * h8 * falloff;
+    // Ore glints: crystals catching the torch where the picture's fine grain peaks.
+    glint += Ore * 6.0 * smoothstep(0.9, 0.97, fract(grain * 23.0)) * h8 * falloff;
     // Between torches: the fill favours faces turned up and towards the rider, so the shape
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
-    vec3 colour = steel * (fill + (3.5 * diffuse + 1.5 * Mix * falloff) * torch)
-                  + ((0.3 + 2.0 * Mix) * glint) * torch
-                  + env * (Mix * (0.25 + 0.5 * grazing * grazing));
-    gl_FragColor = vec4(colour * fog, BaseColor.a);
+    vec3 colour = inTheDark(steel) * fill + steel * ((3.5 * diffuse + 1.5 * polish * falloff) * torch)
+                  + ((0.3 + 2.0 * polish) * glint) * torch
+                  + env * kRimTint * (polish * (0.25 + 0.9 * grazing * grazing));
+    gl_FragColor = vec4(mix(Haze, colour, fog), BaseColor.a);
 }

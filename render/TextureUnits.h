@@ -3,6 +3,7 @@
 enum TextureUnit : int {
     kUnitOverlay = 0,           // labels, the moon's quad and everything drawn by the fixed pipeline
     kUnitLightMap = 1,          // pond: the lights' discs copied from the window
+    kUnitRockRelief = 1,        // tunnel: the rock picture, mipmapped, read as its relief
     kUnitShadowMap = 2,         // tunnel and pond: depth seen from the torch or the moon's light
     kUnitRock = 3,              // tunnel: the rock picture
     kUnitMoon = 3,              // pond: the moon picture (bound on unit 0 while drawn)
@@ -11,4 +12,5 @@ enum TextureUnit : int {
     kUnitPointyMetalCube = 5,   // tunnel: the riveted plates
     kUnitFace = 5,              // pond: the singing face
     kUnitTimberGrain = 6,       // tunnel: the timber's wood, baked into a cube map
+    kUnitCartWear = 7,          // tunnel: the carts' rust, tiled over them from three sides
 };

@@ -14,6 +14,7 @@ TunnelConfig tunnelConfig() {
     c.modelPath = core::kCartModelFile;
     c.rockImagePath = core::kRockPictureFile;
     c.metalImagePath = core::kMetalPictureFile;
+    c.wearImagePath = core::kCartWearPictureFile;
     c.pointyMetalImagePath = core::kPointyMetalPictureFile;
     return c;
 }

@@ -13,6 +13,7 @@ struct TunnelConfig {
     std::string modelPath;        // the cart
     std::string rockImagePath;
     std::string metalImagePath;
+    std::string wearImagePath;  // the carts' rust: colour (RGB) and coverage (A)
     std::string pointyMetalImagePath;
 };
 

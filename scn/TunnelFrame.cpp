@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "render/GlState.h"
 #include "cgy/TunnelChoreography.h"
 #include "core/Sound.h"
@@ -12,6 +14,7 @@
 #include "render/Projection.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
+#include "scn/TunnelLightLogic.h"
 #include "scn/TunnelLogic.h"
 #include "scn/TunnelProps.h"
 #include "scn/TunnelScene.h"
@@ -63,6 +66,8 @@ void TunnelScene::update(double previous, double now) {
     train.speed = acceleratedSpeed(speed, previous, now);
     pathIndex_ = static_cast<int>(s);
     const int i = pathIndex_;
+    mood_ = moodAt(look.moods, static_cast<int>(sizeof look.moods / sizeof look.moods[0]), s,
+                   look.moodBlend);
 
     // View from just behind and above the point the train has reached.
     cgy::Point centre = path.positionAt(0, s);
@@ -103,7 +108,8 @@ void TunnelScene::lookFromBehind() {
     core::multiplyMatrices(render::windowProjection(), eyeView_, eyeClip_);
 }
 
-// Light 0 at the lit torch, and the torch's view towards the track.
+// The light at the lit torch, as strong as its distance to the camera lets it be, and the
+// torch's view towards the track.
 void TunnelScene::placeTorchLight() {
     if (!haveTorch_) return;
     // The light at the torch, in eye space.
@@ -114,7 +120,11 @@ void TunnelScene::placeTorchLight() {
     light_.position[1] = torchEye[13];
     light_.position[2] = torchEye[14];
     light_.position[3] = 1.f;
-    for (int k = 0; k < 3; ++k) light_.colour[k] = look.torchColour[k];
+    // Bright beside the camera, gone where the next torch takes over.
+    const float distance = std::sqrt(torchEye[12] * torchEye[12] + torchEye[13] * torchEye[13] +
+                                     torchEye[14] * torchEye[14]);
+    const float presence = torchPresence(distance, look.torchFullWithin, look.torchGoneBeyond);
+    for (int k = 0; k < 3; ++k) light_.colour[k] = look.torchColour[k] * presence;
     for (int k = 0; k < 3; ++k) light_.attenuation[k] = look.torchAttenuation[k];
 
     float torchMatrix[16], targetMatrix[16];
@@ -182,11 +192,14 @@ void TunnelScene::drawSegments() const {
         for (int i = 0; i < 16; ++i) at[i] = segments_[k].m[i];
         core::multiply(at, propBaseMatrix);
         glPushMatrix();
-        render::use(TunnelUniforms::kTimber);
+        const float* tint = mood_.timberTint;
+        render::set(uniforms.timberTint, tint[0], tint[1], tint[2]);
         render::apply(timber);
         drawTimberFrame(*this, at, torch.angleY, torch.angleZ);
         render::apply(rock);
-        render::use(TunnelUniforms::kRock);
+        tint = mood_.rockTint;
+        render::set(uniforms.rockTint, tint[0], tint[1], tint[2]);
+        render::set(uniforms.rockWet, mood_.wetness);
         drawRockWalls(at);
         glPopMatrix();
     }

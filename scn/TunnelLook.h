@@ -11,23 +11,53 @@ struct CartMaterial {
     float base[4];  // linear RGBA
     float mix;      // share of the reflection
     CartSheen sheen;
+    float rust;     // how much of the wear picture's rust it carries, 0..1
+    float ore;      // 1: lumps of ore (a relief and glints), 0: steel
+};
+
+// A stretch of the ride with its own air and surfaces. The ride passes through the look's moods
+// in order; each is whole from its path position on and gives way to the next over the look's
+// moodBlend path units before that one's position.
+struct TunnelMood {
+    float from;           // path position s where the mood is whole
+    float ambient[3];     // the ambient light as bare timber takes it (linear RGB)
+    float haze[3];        // the colour the distance fades into (linear RGB)
+    float fogDensity;     // per eye unit, from the eye on
+    float timberTint[3];  // times the timber's baked grain: dry ochre .. dark, damp wood
+    float rockTint[3];    // times the rock picture
+    float wetness;        // 0 dry .. 1 wet: how much the torch glints on the rock
 };
 
 struct TunnelLook {
     WoodLook wood;  // the timber's grain, baked once
-    // The tunnel's ambient light as bare timber takes it (linear RGB). The rock and the carts take
-    // their own share of the same light, channel by channel, so one value lights all three.
-    float ambient[3] = {0.18f, 0.16f, 0.2f};
-    float rockAmbientShare[3] = {0.10f / 0.18f, 0.085f / 0.16f, 0.09f / 0.2f};
-    float cartAmbientShare[3] = {0.40f / 0.18f, 0.37f / 0.16f, 0.40f / 0.2f};
-    float torchColour[3] = {1.f, 1.f, 1.f};       // the lit torch's light
+    // The ride's moods along the track: dry ochre timber, then damp rock with glinting ore, then
+    // a redder, denser haze before the plunge (the plunge begins near s = 170). Ambient light
+    // is low and cool; what is warm and bright comes from the torches.
+    TunnelMood moods[3] = {
+        {0.f, {0.09f, 0.12f, 0.23f}, {0.05f, 0.07f, 0.12f}, 0.15f, {1.3f, 1.08f, 0.75f},
+         {1.0f, 0.92f, 0.85f}, 0.f},
+        {70.f, {0.05f, 0.14f, 0.17f}, {0.02f, 0.08f, 0.085f}, 0.18f, {0.6f, 0.6f, 0.56f},
+         {0.8f, 0.95f, 1.1f}, 1.f},
+        {135.f, {0.24f, 0.07f, 0.14f}, {0.21f, 0.05f, 0.09f}, 0.32f, {1.05f, 0.75f, 0.62f},
+         {1.15f, 0.82f, 0.8f}, 0.2f},
+    };
+    float moodBlend = 25.f;  // path units over which a mood gives way to the next
+    // Each material's share of the mood's ambient light, channel by channel, so one value
+    // lights the timber, the rock and the carts.
+    float rockAmbientShare[3] = {0.8f, 0.8f, 0.8f};
+    float cartAmbientShare[3] = {1.6f, 1.6f, 1.6f};
+    float torchColour[3] = {2.f, 1.7f, 1.4f};      // the lit torch's light, beside the camera
     float torchAttenuation[3] = {1.f, 0.f, 1.f};  // constant, linear, quadratic: 1 / (1 + d²)
-    float fogDensity = 0.15f;                     // per eye unit, from the eye on
+    // The lit torch's light is whole within torchFullWithin of the camera and gone beyond
+    // torchGoneBeyond (eye units), so the hand-over to the next torch, which happens while
+    // both stand farther away, is never seen.
+    float torchFullWithin = 0.5f;
+    float torchGoneBeyond = 2.8f;
     float timberFogBegin = 0.f;                   // eye units
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
-    CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal};        // dark steel, polished
-    CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal};         // red-brown iron ore, dull
-    CartMaterial wheels = {{0.1f, 0.08f, 0.06f, 1.f}, 0.1f, CartSheen::PointyMetal};  // dark steel, worn
+    CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 1.f, 0.f};  // dark steel, polished
+    CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore
+    CartMaterial wheels = {{0.1f, 0.08f, 0.06f, 1.f}, 0.1f, CartSheen::PointyMetal, 0.6f, 0.f};  // worn steel
 };
 
 // A material's share of the ambient light, as the shaders take it (computed in double so that

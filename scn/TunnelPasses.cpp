@@ -50,15 +50,18 @@ void TunnelScene::draw() {
     drawFpsLabel();
 }
 
-// The carts' steel on the two metal cube maps, in the tunnel's fog and ambient light.
+// The carts' steel on the two metal cube maps, in the mood's haze and ambient light.
 render::PassInputs TunnelScene::cartInputs() const {
     float ambient[3];
-    ambientFor(look.ambient, look.cartAmbientShare, ambient);
+    ambientFor(mood_.ambient, look.cartAmbientShare, ambient);
     return render::PassInputs(kWagon)
         .texture(kUnitMetalCube, GL_TEXTURE_CUBE_MAP, metalCubeMap)
         .texture(kUnitPointyMetalCube, GL_TEXTURE_CUBE_MAP, pointyMetalCubeMap)
-        .value(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), look.fogDensity)
+        .texture(kUnitCartWear, GL_TEXTURE_2D, cartWearTexture)
+        .value(uniformNamed<render::Sampler2DUniform>(kWagon, "Wear"), kUnitCartWear)
+        .value(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), mood_.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient)
+        .value(uniformNamed<render::Vec3Uniform>(kWagon, "Haze"), mood_.haze)
         .light(kWagon, light_);
 }
 
@@ -67,15 +70,18 @@ render::PassInputs TunnelScene::cartInputs() const {
 render::PassInputs TunnelScene::wallInputs() const {
     const float aspect = static_cast<float>(windowAspect());
     float rockAmbient[3];
-    ambientFor(look.ambient, look.rockAmbientShare, rockAmbient);
+    ambientFor(mood_.ambient, look.rockAmbientShare, rockAmbient);
     return render::PassInputs(kTimber)
         .texture(kUnitShadowMap, GL_TEXTURE_2D, shadowMapTexture)
         .texture(kUnitRock, GL_TEXTURE_2D, rockTexture)
+        .texture(kUnitRockRelief, GL_TEXTURE_2D, rockReliefTexture)
+        .value(uniformNamed<render::Sampler2DUniform>(kRock, "Relief"), kUnitRockRelief)
         .texture(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture)
         .value(uniformNamed<render::ShadowUniform>(kRock, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::Sampler2DUniform>(kRock, "Texture"), kUnitRock)
-        .value(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), look.fogDensity)
+        .value(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), mood_.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kRock, "Ambient"), rockAmbient)
+        .value(uniformNamed<render::Vec3Uniform>(kRock, "Haze"), mood_.haze)
         .value(uniforms.rockLight, lightView_)
         .value(uniforms.rockEye, eyeView_)
         .value(uniforms.rockAspect, aspect)
@@ -84,8 +90,9 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::ShadowUniform>(kTimber, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::SamplerCubeUniform>(kTimber, "Grain"), kUnitTimberGrain)
         .value(uniformNamed<render::FloatUniform>(kTimber, "FogBegin"), look.timberFogBegin)
-        .value(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), look.fogDensity)
-        .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), look.ambient)
+        .value(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), mood_.fogDensity)
+        .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), mood_.ambient)
+        .value(uniformNamed<render::Vec3Uniform>(kTimber, "Haze"), mood_.haze)
         .value(uniforms.timberLight, lightView_)
         .value(uniforms.timberEye, eyeView_)
         .value(uniforms.timberAspect, aspect)

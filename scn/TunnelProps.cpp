@@ -42,6 +42,8 @@ void drawCart(const TunnelScene& scene, bool shaded, const float at[16]) {
             render::set(scene.uniforms.cartBase, part.base[0], part.base[1], part.base[2],
                         part.base[3]);
             render::set(scene.uniforms.cartMix, part.mix);
+            render::set(scene.uniforms.cartRust, part.rust);
+            render::set(scene.uniforms.cartOre, part.ore);
         }
         float node[16], m[16];
         for (int k = 0; k < 16; ++k) node[k] = at[k];

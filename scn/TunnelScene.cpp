@@ -74,6 +74,20 @@ int TunnelScene::initGL() {
 
     render::activeUnit(kUnitRock);
     rockTexture = loadClampedPictureTexture(config.rockImagePath);
+    // The same picture, smooth and mipmapped, read as the rock's relief.
+    render::activeUnit(kUnitRockRelief);
+    rockReliefTexture = loadPictureTexture(config.rockImagePath, "picture", true);
+    if (rockReliefTexture != 0) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        setMipmappedFilter(GL_TEXTURE_2D, 1.f);
+    }
+
+    render::activeUnit(kUnitCartWear);
+    cartWearTexture = loadPictureTexture(config.wearImagePath, "picture", true);
+    if (cartWearTexture != 0) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        setMipmappedFilter(GL_TEXTURE_2D, 4.f);
+    }
 
     render::activeUnit(kUnitMetalCube);
     metalCubeMap = loadPictureCubeMap(config.metalImagePath);

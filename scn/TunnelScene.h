@@ -33,11 +33,16 @@ struct TunnelUniforms {
     render::Mat4Uniform timberLight = render::uniformNamed<render::Mat4Uniform>(kTimber, "LightLookAtMatrix");
     render::Mat4Uniform timberEye = render::uniformNamed<render::Mat4Uniform>(kTimber, "EyeLookAtMatrix");
     render::FloatUniform timberAspect = render::uniformNamed<render::FloatUniform>(kTimber, "TorchAspect");
+    render::Vec3Uniform timberTint = render::uniformNamed<render::Vec3Uniform>(kTimber, "Tint");
+    render::Vec3Uniform rockTint = render::uniformNamed<render::Vec3Uniform>(kRock, "Tint");
+    render::FloatUniform rockWet = render::uniformNamed<render::FloatUniform>(kRock, "Wet");
     render::FloatUniform flameFrequency = render::uniformNamed<render::FloatUniform>(kTorch, "Frequency");
     render::FloatUniform flamePhase = render::uniformNamed<render::FloatUniform>(kTorch, "Phase");
     render::SamplerCubeUniform cartEnvMap = render::uniformNamed<render::SamplerCubeUniform>(kWagon, "EnvMap");
     render::Vec4Uniform cartBase = render::uniformNamed<render::Vec4Uniform>(kWagon, "BaseColor");
     render::FloatUniform cartMix = render::uniformNamed<render::FloatUniform>(kWagon, "Mix");
+    render::FloatUniform cartRust = render::uniformNamed<render::FloatUniform>(kWagon, "Rust");
+    render::FloatUniform cartOre = render::uniformNamed<render::FloatUniform>(kWagon, "Ore");
 };
 
 class TunnelScene : public Scene {
@@ -82,7 +87,9 @@ public:
     std::vector<size_t> cartOrder;   // indices of cartNodes in drawing order (the ore first)
     GLuint metalCubeMap = 0;         // on kUnitMetalCube
     GLuint pointyMetalCubeMap = 0;   // on kUnitPointyMetalCube
+    GLuint cartWearTexture = 0;      // on kUnitCartWear: rust colour and coverage, mipmapped
     GLuint rockTexture = 0;          // on kUnitRock
+    GLuint rockReliefTexture = 0;    // on kUnitRockRelief: the rock picture mipmapped, as relief
     GLuint shadowMapTexture = 0;     // on kUnitShadowMap, the torch's depth view of the carts
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
     RenderTarget shadowTarget;       // draws the shadow pass into shadowMapTexture; empty: copy
@@ -128,6 +135,7 @@ private:
     bool haveTorch_ = false;          // litFrame_ holds the last torch that could be placed
     Torch lit_;                       // the torch that lights the frame
     float litFrame_[16] = {};         // its path frame
+    TunnelMood mood_ = look.moods[0];  // the mood where the train is
 
     // GL views of the frame (draw).
     float eyeView_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};    // camera view

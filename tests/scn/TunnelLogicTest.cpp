@@ -1,4 +1,5 @@
-// Mine ride math: path frames, degenerate frames, torches, speed, view freeze and sound choice.
+// Mine ride math: path frames, degenerate frames, torches and their light, speed, view freeze
+// and sound choice.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "model/Mesh.h"
 #include "model/Node.h"
 #include "core/VecMath.h"
+#include "scn/TunnelLightLogic.h"
 #include "scn/TunnelLogic.h"
 
 namespace {
@@ -230,4 +232,52 @@ TEST(TunnelCulling, NodesRadiusFollowsEachNodesTransforms) {
     model::Node empty;
     EXPECT_NEAR(scn::nodesRadius({&moved, &empty, nullptr}), 5.f, 1e-5f);
     EXPECT_EQ(scn::nodesRadius({&empty}), 0.f);
+}
+
+// The lit torch's share of its light: whole near the camera, none where the hand-over happens,
+// and no step anywhere in between (a step would be a visible pop).
+TEST(TunnelTorchLight, PresenceFadesSmoothlyFromNearToFar) {
+    const struct { float distance, expected; } cases[] = {
+        {0.f, 1.f}, {1.5f, 1.f}, {2.75f, 0.5f}, {4.f, 0.f}, {40.f, 0.f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(scn::torchPresence(c.distance, 1.5f, 4.f), c.expected, 1e-6f) << c.distance;
+    float last = 1.f;
+    for (float d = 0.f; d <= 5.f; d += 0.01f) {
+        const float p = scn::torchPresence(d, 1.5f, 4.f);
+        EXPECT_LE(p, last) << d;
+        EXPECT_LT(last - p, 0.01f) << "a step at " << d;
+        last = p;
+    }
+    // Without a span between the two distances the edge is hard, not undefined.
+    EXPECT_EQ(scn::torchPresence(1.f, 2.f, 2.f), 1.f);
+    EXPECT_EQ(scn::torchPresence(3.f, 2.f, 1.f), 0.f);
+}
+
+// The ride's moods: each whole from its position on, eased into the next before it, and no
+// jump anywhere along the track (a jump in the haze or the ambient light would be a pop).
+TEST(TunnelTorchLight, MoodsGiveWayToEachOtherWithoutAJump) {
+    scn::TunnelMood moods[3] = {};
+    const float from[3] = {0.f, 70.f, 135.f};
+    for (int m = 0; m < 3; ++m) {
+        moods[m].from = from[m];
+        moods[m].fogDensity = 0.1f * static_cast<float>(m + 1);
+        moods[m].haze[0] = static_cast<float>(m);
+        moods[m].wetness = m == 1 ? 1.f : 0.f;
+    }
+    const struct { double s; float fog, haze0, wet; } cases[] = {
+        {-5.0, 0.1f, 0.f, 0.f},  {0.0, 0.1f, 0.f, 0.f},   {45.0, 0.1f, 0.f, 0.f},
+        {57.5, 0.15f, 0.5f, 0.5f}, {70.0, 0.2f, 1.f, 1.f},  {110.0, 0.2f, 1.f, 1.f},
+        {135.0, 0.3f, 2.f, 0.f}, {400.0, 0.3f, 2.f, 0.f}};
+    for (const auto& c : cases) {
+        const scn::TunnelMood m = scn::moodAt(moods, 3, c.s, 25.f);
+        EXPECT_NEAR(m.fogDensity, c.fog, 1e-5f) << c.s;
+        EXPECT_NEAR(m.haze[0], c.haze0, 1e-5f) << c.s;
+        EXPECT_NEAR(m.wetness, c.wet, 1e-5f) << c.s;
+    }
+    float last = scn::moodAt(moods, 3, 0.0, 25.f).haze[0];
+    for (double s = 0.0; s < 200.0; s += 0.05) {
+        const float h = scn::moodAt(moods, 3, s, 25.f).haze[0];
+        EXPECT_LT(std::fabs(h - last), 0.01f) << "a jump at s = " << s;
+        last = h;
+    }
 }
