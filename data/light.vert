@@ -85,6 +85,16 @@ vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt) {
     return vec4(0.5 * (clip.xyz + clip.w), clip.w);
 }
 
+// Soot above a torch: how much of a surface's colour is left at world position p, the torch at
+// soot.xyz (world space, y up) blackening the surfaces from a little above it to about a unit
+// above, within some half a unit of its axis, by up to soot.w.
+float sootLeft(vec3 p, vec4 soot) {
+    vec3 d = p - soot.xyz;
+    float across = exp(-(d.x * d.x + d.z * d.z) * 6.0);
+    float along = smoothstep(0.1, 0.5, d.y) * (1.0 - smoothstep(0.8, 1.6, d.y));
+    return 1.0 - soot.w * across * along;
+}
+
 // An albedo as it reads in dim, cool light: the eye sees little colour in the dark, so most of
 // its hue is gone (three quarters of the way to its own luminance).
 vec3 inTheDark(vec3 albedo) {

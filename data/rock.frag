@@ -13,15 +13,18 @@ uniform vec3 Ambient;              // the rock's share of the tunnel's ambient l
 uniform vec3 Tint;                 // the mood's and the segment's colour of the rock
 uniform float Wet;                 // 0 dry .. 1 wet
 uniform vec3 Haze;                 // what the distance fades into
+uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
 
 varying vec2 rockUv;
 varying vec3 toLight;
 varying vec3 ecPos;
+varying vec3 worldPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
 varying vec2 shade;
 
 vec3 inTheDark(vec3 albedo);
+float sootLeft(vec3 p, vec4 soot);
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
 // The picture's texels per repeat (img/fels.jpg is 512 x 512) and its mean colour.
@@ -76,7 +79,7 @@ void main() {
     if (light > 0.004 && shadowCoord.w > 0.0)
         shadow = mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 torch = kTorch * LightColour;
-    vec3 rock = picture * Tint * shade.x;
+    vec3 rock = picture * Tint * (shade.x * sootLeft(worldPos, Soot));
     // Wet rock mirrors the torch in a soft sheen over its relief.
     float sheen = max(dot(reflect(-l, n), normalize(-ecPos)), 0.0);
     sheen *= sheen;

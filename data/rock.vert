@@ -12,6 +12,7 @@ uniform float FogDensity;
 varying vec2 rockUv;       // box-mapped picture coordinates
 varying vec3 toLight;      // eye space, surface to the light
 varying vec3 ecPos;        // eye space
+varying vec3 worldPos;     // world space
 varying vec3 ecNormal;     // eye space, towards the viewer's side
 varying vec4 shadowCoord;  // torch shadow-map coordinates
 varying vec2 shade;        // x: slab brightness of this segment, y: fog factor
@@ -40,6 +41,7 @@ void main() {
     ecNormal = dot(n, ec.xyz) > 0.0 ? -n : n;
     toLight = LightPosition.xyz - ec.xyz;
     ecPos = ec.xyz;
+    worldPos = world.xyz;
     shadowCoord = torchShadowCoord(world, LightLookAtMatrix);
     shade = vec2(0.6 + 0.8 * slab, fogFactor(length(ec.xyz), 0.0, FogDensity));
     gl_Position = gl_ProjectionMatrix * ec;

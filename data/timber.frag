@@ -13,16 +13,19 @@ uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the tunnel's ambient light
 uniform vec3 Tint;                 // the mood's and the segment's colour of the wood
 uniform vec3 Haze;                 // what the distance fades into
+uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
 
 varying vec3 objPos;
 varying vec3 ecPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
 varying float fog;
+varying vec3 worldPos;
 
 vec3 light0(vec3 ecPos, vec3 n);
 float pow24(float x);
 vec3 inTheDark(vec3 albedo);
+float sootLeft(vec3 p, vec4 soot);
 
 void main() {
     vec3 n = normalize(ecNormal);
@@ -38,7 +41,7 @@ void main() {
     // Longer over shorter side, squared: 1 (round) .. 4 (twice as long) and beyond.
     float stretch = max(lx, ly) / max(min(lx, ly), 1e-12);
     float bias = -clamp((stretch - 1.0) * (1.0 / 3.0), 0.0, 1.0);
-    vec3 albedo = 0.5 * Tint * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
+    vec3 albedo = 0.5 * sootLeft(worldPos, Soot) * Tint * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
                          + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 light = light0(ecPos, n) * shadow;

@@ -16,6 +16,7 @@ varying vec3 ecPos;     // eye space
 varying vec3 ecNormal;  // eye space
 varying vec4 shadowCoord;
 varying float fog;      // 1 clear .. 0 black; smooth enough along a beam to take per vertex
+varying vec3 worldPos;  // the tunnel's world space (with the shadow map on; else eye space)
 
 vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
 float fogFactor(float dist, float begin, float density);
@@ -29,9 +30,11 @@ void main() {
         ec = EyeLookAtMatrix * world;
         n = mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz, EyeLookAtMatrix[2].xyz) * n;
         shadowCoord = torchShadowCoord(world, LightLookAtMatrix);
+        worldPos = world.xyz;
     } else {
         ec = gl_ModelViewMatrix * gl_Vertex;
         shadowCoord = vec4(0.0);
+        worldPos = ec.xyz;
     }
     ecPos = ec.xyz;
     ecNormal = n;

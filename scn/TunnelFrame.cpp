@@ -64,6 +64,7 @@ void TunnelScene::update(double previous, double now) {
     const double speed = train.speed.load();
     const double s = trackParameter(speed, now, path.duration(0));
     train.speed = acceleratedSpeed(speed, previous, now);
+    rush_ = rushAt(speed, look.rushSpeeds[0], look.rushSpeeds[1]);
     pathIndex_ = static_cast<int>(s);
     const int i = pathIndex_;
     mood_ = moodAt(look.moods, static_cast<int>(sizeof look.moods / sizeof look.moods[0]), s,
@@ -192,14 +193,29 @@ void TunnelScene::drawSegments() const {
         for (int i = 0; i < 16; ++i) at[i] = segments_[k].m[i];
         core::multiply(at, propBaseMatrix);
         glPushMatrix();
-        const float* tint = mood_.timberTint;
+        // Each segment its own wear; soot above the torch where one stands (world space).
+        const SegmentWear wear = segmentWear(pathIndex_ + k, randomTable);
+        float soot[4] = {0.f, 0.f, 0.f, 0.f};
+        if (torch.present) {
+            float m[16];
+            core::identity(m);
+            applyTorch(m, segments_[k].m, propBaseMatrix, torch);
+            soot[0] = m[12];
+            soot[1] = m[13];
+            soot[2] = m[14];
+            soot[3] = look.soot;
+        }
+        float tint[3];
+        agedTint(mood_.timberTint, wear.age, tint);
         render::set(uniforms.timberTint, tint[0], tint[1], tint[2]);
+        render::set(uniforms.timberSoot, soot[0], soot[1], soot[2], soot[3]);
         render::apply(timber);
         drawTimberFrame(*this, at, torch.angleY, torch.angleZ);
         render::apply(rock);
-        tint = mood_.rockTint;
-        render::set(uniforms.rockTint, tint[0], tint[1], tint[2]);
-        render::set(uniforms.rockWet, mood_.wetness);
+        const float* rockTint = mood_.rockTint;
+        render::set(uniforms.rockTint, rockTint[0], rockTint[1], rockTint[2]);
+        render::set(uniforms.rockWet, mood_.wetness * wear.wet);
+        render::set(uniforms.rockSoot, soot[0], soot[1], soot[2], soot[3]);
         drawRockWalls(at);
         glPopMatrix();
     }

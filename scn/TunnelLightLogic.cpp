@@ -40,4 +40,27 @@ TunnelMood moodAt(const TunnelMood* moods, int count, double s, float blend) {
     return m;
 }
 
+float rushAt(double speed, double from, double full) {
+    if (!(full > from)) return 0.f;
+    const double x = (speed - from) / (full - from);
+    return static_cast<float>(x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x));
+}
+
+SegmentWear segmentWear(int k, const float* table) {
+    const int n = k < 0 ? -k : k;
+    SegmentWear w;
+    w.age = 0.5f + 0.5f * table[(n * 13 + 5) % 1000];
+    w.wet = 0.5f + 0.5f * table[(n * 29 + 7) % 1000];
+    return w;
+}
+
+void agedTint(const float moodTint[3], float age, float out[3]) {
+    // Old wood: 35 % darker, and its colour half gone towards grey.
+    const float grey = (moodTint[0] + moodTint[1] + moodTint[2]) / 3.f;
+    for (int c = 0; c < 3; ++c) {
+        const float faded = moodTint[c] + (grey - moodTint[c]) * 0.5f * age;
+        out[c] = faded * (1.f - 0.35f * age);
+    }
+}
+
 }  // namespace scn

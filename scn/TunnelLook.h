@@ -42,6 +42,7 @@ struct TunnelLook {
          {1.15f, 0.82f, 0.8f}, 0.2f},
     };
     float moodBlend = 25.f;  // path units over which a mood gives way to the next
+    float soot = 0.6f;       // how dark the soot above a torch makes the timber and rock, 0..1
     // Each material's share of the mood's ambient light, channel by channel, so one value
     // lights the timber, the rock and the carts.
     float rockAmbientShare[3] = {0.8f, 0.8f, 0.8f};
@@ -54,6 +55,11 @@ struct TunnelLook {
     float torchFullWithin = 0.5f;
     float torchGoneBeyond = 2.8f;
     float timberFogBegin = 0.f;                   // eye units
+    // The rush of speed: the train's speed factor at which it begins and where it is whole, and
+    // the frame's darkness at the corners and the streaks' opacity at those two speeds.
+    double rushSpeeds[2] = {0.0004, 0.0024};
+    float vignette[2] = {0.12f, 0.4f};
+    float streak[2] = {0.f, 0.12f};
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
     CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 1.f, 0.f};  // dark steel, polished
     CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore

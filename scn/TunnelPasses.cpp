@@ -16,6 +16,7 @@ constexpr render::ProgramRef kRock = TunnelUniforms::kRock;
 constexpr render::ProgramRef kTimber = TunnelUniforms::kTimber;
 constexpr render::ProgramRef kWagon = TunnelUniforms::kWagon;
 constexpr render::ProgramRef kTorch = TunnelUniforms::kTorch;
+constexpr render::ProgramRef kVignette = render::programNamed("vignetteProgram");
 }  // namespace
 
 void TunnelScene::draw() {
@@ -44,6 +45,9 @@ void TunnelScene::draw() {
             {"tunnel flames", render::DrawState().noDepthWrite().blended(),
              [](const TunnelScene& s) { return s.flameInputs(); },
              [](TunnelScene& s) { s.drawFlames(); }},
+            // The rush of speed over the whole frame, growing as the train speeds up.
+            {"tunnel rush", render::DrawState().noDepthTest().noDepthWrite().blended(),
+             [](const TunnelScene& s) { return s.rushInputs(); }, fullScreen<TunnelScene>},
         };
         drawPasses(*this, kPasses);
     }
@@ -104,6 +108,18 @@ render::PassInputs TunnelScene::flameInputs() const {
     return render::PassInputs(kTorch)
         .value(uniforms.flameFrequency, look.flameFrequency)
         .value(uniforms.flamePhase, flamePhase_);
+}
+
+// Darker corners and faster, brighter streaks as the train speeds up.
+render::PassInputs TunnelScene::rushInputs() const {
+    const float vignette = look.vignette[0] + (look.vignette[1] - look.vignette[0]) * rush_;
+    const float streak = look.streak[0] + (look.streak[1] - look.streak[0]) * rush_;
+    return render::PassInputs(kVignette)
+        .value(uniformNamed<render::FloatUniform>(kVignette, "Aspect"),
+               static_cast<float>(windowAspect()))
+        .value(uniformNamed<render::FloatUniform>(kVignette, "Vignette"), vignette)
+        .value(uniformNamed<render::FloatUniform>(kVignette, "Streak"), streak)
+        .value(uniformNamed<render::FloatUniform>(kVignette, "Phase"), flamePhase_ * 40.f);
 }
 
 }  // namespace scn

@@ -36,6 +36,8 @@ struct TunnelUniforms {
     render::Vec3Uniform timberTint = render::uniformNamed<render::Vec3Uniform>(kTimber, "Tint");
     render::Vec3Uniform rockTint = render::uniformNamed<render::Vec3Uniform>(kRock, "Tint");
     render::FloatUniform rockWet = render::uniformNamed<render::FloatUniform>(kRock, "Wet");
+    render::Vec4Uniform timberSoot = render::uniformNamed<render::Vec4Uniform>(kTimber, "Soot");
+    render::Vec4Uniform rockSoot = render::uniformNamed<render::Vec4Uniform>(kRock, "Soot");
     render::FloatUniform flameFrequency = render::uniformNamed<render::FloatUniform>(kTorch, "Frequency");
     render::FloatUniform flamePhase = render::uniformNamed<render::FloatUniform>(kTorch, "Phase");
     render::SamplerCubeUniform cartEnvMap = render::uniformNamed<render::SamplerCubeUniform>(kWagon, "EnvMap");
@@ -118,6 +120,7 @@ private:
     render::PassInputs wallInputs() const;
     void drawSegments() const;
     render::PassInputs flameInputs() const;
+    render::PassInputs rushInputs() const;
     void drawFlames() const;
 
     // Ride state, reset by start and advanced by update.
@@ -128,6 +131,7 @@ private:
     bool riding_ = false;             // the choreography exists
     int pathIndex_ = 0;               // i = trunc(s)
     float flamePhase_ = 0.f;          // the flames' phase: scene clock / 10000
+    float rush_ = 0.f;                // 0 .. 1 from the look's first rush speed to its second
     bool haveView_ = false;           // eye and centre hold the last usable view
     cgy::Point eye_, centre_;         // camera and its look-at point, scene units
     Frame carts_[kCarts];             // path frames of the carts

@@ -2,6 +2,7 @@
 // and sound choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -280,4 +281,31 @@ TEST(TunnelTorchLight, MoodsGiveWayToEachOtherWithoutAJump) {
         EXPECT_LT(std::fabs(h - last), 0.01f) << "a jump at s = " << s;
         last = h;
     }
+}
+
+// Segments wear differently from each other, the same each time the train passes, and old timber
+// is darker and greyer than the mood's own.
+TEST(TunnelTorchLight, SegmentsWearTheirOwnWay) {
+    std::vector<float> table(1000);
+    for (int n = 0; n < 1000; ++n) table[n] = std::sin(n * 12.9898f);  // -1..1, irregular
+    float lowest = 1.f, highest = 0.f;
+    for (int k = 0; k < 210; ++k) {
+        const scn::SegmentWear w = scn::segmentWear(k, table.data());
+        ASSERT_GE(w.age, 0.f);
+        ASSERT_LE(w.age, 1.f);
+        ASSERT_GE(w.wet, 0.f);
+        ASSERT_LE(w.wet, 1.f);
+        EXPECT_EQ(w.age, scn::segmentWear(k, table.data()).age);
+        lowest = std::min(lowest, w.age);
+        highest = std::max(highest, w.age);
+    }
+    EXPECT_GT(highest - lowest, 0.5f) << "the segments should not all look alike";
+
+    const float ochre[3] = {1.3f, 1.08f, 0.75f};
+    float fresh[3], old[3];
+    scn::agedTint(ochre, 0.f, fresh);
+    scn::agedTint(ochre, 1.f, old);
+    for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(fresh[c], ochre[c]);
+    EXPECT_LT(old[0] + old[1] + old[2], 0.7f * (ochre[0] + ochre[1] + ochre[2]));
+    EXPECT_LT(old[0] - old[2], 0.5f * (ochre[0] - ochre[2])) << "old wood keeps less of its colour";
 }
