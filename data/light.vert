@@ -95,6 +95,12 @@ float sootLeft(vec3 p, vec4 soot) {
     return 1.0 - soot.w * across * along;
 }
 
+// A colour seen through the tunnel's haze, clear (1) .. gone (0): what is near fades into the
+// mood's haze, what is far on into the deep dark at the tunnel's end.
+vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear) {
+    return mix(mix(farHaze, haze, sqrt(clear)), colour, clear);
+}
+
 // An albedo as it reads in dim, cool light: the eye sees little colour in the dark, so most of
 // its hue is gone (three quarters of the way to its own luminance).
 vec3 inTheDark(vec3 albedo) {

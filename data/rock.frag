@@ -12,6 +12,7 @@ uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
 uniform vec3 Tint;                 // the mood's and the segment's colour of the rock
 uniform float Wet;                 // 0 dry .. 1 wet
+uniform vec3 FarHaze;              // what the far end fades into
 uniform vec3 Haze;                 // what the distance fades into
 uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
 
@@ -24,6 +25,7 @@ varying vec4 shadowCoord;
 varying vec2 shade;
 
 vec3 inTheDark(vec3 albedo);
+vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float sootLeft(vec3 p, vec4 soot);
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
@@ -85,7 +87,8 @@ void main() {
     sheen *= sheen;
     sheen *= sheen;
     sheen *= sheen;
-    vec3 colour = inTheDark(rock) * Ambient + rock * (light * shadow * torch)
+    // The ambient light comes more from above, so the relief shows between torches too.
+    vec3 colour = inTheDark(rock) * Ambient * (0.55 + 0.45 * n.y) + rock * (light * shadow * torch)
                   + (Wet * 0.35 * sheen * falloff * shadow) * torch;
-    gl_FragColor = vec4(mix(Haze, colour, shade.y), 1.0);
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, shade.y), 1.0);
 }

@@ -12,6 +12,7 @@ uniform samplerCube Grain;         // the wood's colour on the beam's surface
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the tunnel's ambient light
 uniform vec3 Tint;                 // the mood's and the segment's colour of the wood
+uniform vec3 FarHaze;              // what the far end fades into
 uniform vec3 Haze;                 // what the distance fades into
 uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
 
@@ -25,6 +26,7 @@ varying vec3 worldPos;
 vec3 light0(vec3 ecPos, vec3 n);
 float pow24(float x);
 vec3 inTheDark(vec3 albedo);
+vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float sootLeft(vec3 p, vec4 soot);
 
 void main() {
@@ -49,5 +51,5 @@ void main() {
     vec3 l = normalize(LightPosition.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));
     light += 0.25 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
-    gl_FragColor = vec4(mix(Haze, inTheDark(albedo) * Ambient + albedo * light, fog), 1.0);
+    gl_FragColor = vec4(hazed(inTheDark(albedo) * Ambient + albedo * light, Haze, FarHaze, fog), 1.0);
 }

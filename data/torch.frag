@@ -64,6 +64,6 @@ void main() {
     float alpha = clamp(body * tip * 1.6, 0.0, 1.0);
     float heat = clamp(exp(-3.5 * q * q) * (1.25 - 0.9 * rise) + 0.3 * (n - 0.5), 0.0, 1.0);
     vec3 colour = mix(vec3(0.85, 0.22, 0.03), vec3(1.0, 0.6, 0.14), smoothstep(0.1, 0.45, heat));
-    colour = mix(colour, vec3(1.0, 0.95, 0.78), smoothstep(0.55, 0.9, heat));
+    colour = mix(colour, vec3(1.0, 0.97, 0.86), smoothstep(0.45, 0.8, heat));
     gl_FragColor = vec4(colour, alpha);
 }

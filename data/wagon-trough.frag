@@ -12,6 +12,7 @@ uniform vec4 BaseColor;     // rusty dark steel, or the ore
 uniform samplerCube EnvMap; // the metal picture on all faces
 uniform float Mix;          // share of the reflection (trough 0.4, wheels 0.1)
 uniform vec3 Ambient;       // the carts' share of the tunnel's ambient light: a dim fill
+uniform vec3 FarHaze;              // what the far end fades into
 uniform vec3 Haze;          // what the distance fades into
 uniform sampler2D Wear;     // rust colour (rgb) and coverage (a), tiled; its first row is up
 uniform float Rust;         // how much of the wear the part carries, 0..1
@@ -24,26 +25,29 @@ varying vec3 objNormal;
 varying float fog;
 
 vec3 inTheDark(vec3 albedo);
+vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float valueNoise(vec3 p);
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
 const vec3 kRimTint = vec3(0.55, 0.72, 1.0);  // the cool tunnel air in the steel's sheen
 
 // The wear picture projected along the part's three axes and blended by how squarely each
-// faces the surface (about one repeat a cart unit; y up, so run-off streaks hang down).
-vec4 wearAt(vec3 p, vec3 n) {
+// faces the surface, scale repeats a cart unit (y up, so run-off streaks hang down).
+vec4 wearAt(vec3 p, vec3 n, float scale) {
     vec3 w = abs(normalize(n));
     w = w * w * w;
     w /= w.x + w.y + w.z;
-    const float kRepeat = 0.9;
-    return w.x * texture2D(Wear, vec2(p.z, -p.y) * kRepeat)
-         + w.y * texture2D(Wear, p.xz * kRepeat)
-         + w.z * texture2D(Wear, vec2(p.x, -p.y) * kRepeat);
+    return w.x * texture2D(Wear, vec2(p.z, -p.y) * scale)
+         + w.y * texture2D(Wear, p.xz * scale)
+         + w.z * texture2D(Wear, vec2(p.x, -p.y) * scale);
 }
 
 void main() {
     vec3 n = normalize(ecNormal);
-    vec4 wear = wearAt(objPos, objNormal);
+    // Two scales of the same picture, offset, so its repeats never line up on a long panel.
+    vec4 wear = wearAt(objPos, objNormal, 1.3);
+    wear.a = clamp(0.6 * wear.a + 0.75 * wearAt(objPos + vec3(0.31, 0.17, 0.53), objNormal, 0.37).a
+                   - 0.2, 0.0, 1.0);
     // Ore: lumps of two sizes on its smooth surface (under a tenth of a cart unit high; the
     // cart is drawn at a tenth of its size, so in eye units a hundredth).
     float grain = 0.0;
@@ -67,8 +71,8 @@ void main() {
     vec3 env = textureCube(EnvMap, reflect(-v, n)).rgb;
     vec3 steel = mix(BaseColor.rgb, env, Mix);
     // Rust dulls the steel: its own colour, no mirror.
-    float rust = Rust * smoothstep(0.15, 0.7, wear.a);
-    steel = mix(steel, wear.rgb * 1.3, rust);
+    float rust = Rust * smoothstep(0.25, 0.85, wear.a);
+    steel = mix(steel, wear.rgb * 1.7, rust);
     float polish = Mix * (1.0 - 0.85 * rust);
     vec3 torch = LightColour * kTorchTint;
 
@@ -85,8 +89,8 @@ void main() {
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
-    vec3 colour = inTheDark(steel) * fill + steel * ((3.5 * diffuse + 1.5 * polish * falloff) * torch)
+    vec3 colour = inTheDark(steel) * fill + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
                   + ((0.3 + 2.0 * polish) * glint) * torch
                   + env * kRimTint * (polish * (0.25 + 0.9 * grazing * grazing));
-    gl_FragColor = vec4(mix(Haze, colour, fog), BaseColor.a);
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog), BaseColor.a);
 }

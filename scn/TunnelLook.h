@@ -34,26 +34,27 @@ struct TunnelLook {
     // a redder, denser haze before the plunge (the plunge begins near s = 170). Ambient light
     // is low and cool; what is warm and bright comes from the torches.
     TunnelMood moods[3] = {
-        {0.f, {0.09f, 0.12f, 0.23f}, {0.05f, 0.07f, 0.12f}, 0.15f, {1.3f, 1.08f, 0.75f},
+        {0.f, {0.15f, 0.2f, 0.36f}, {0.08f, 0.11f, 0.18f}, 0.15f, {1.3f, 1.08f, 0.75f},
          {1.0f, 0.92f, 0.85f}, 0.f},
-        {70.f, {0.05f, 0.14f, 0.17f}, {0.02f, 0.08f, 0.085f}, 0.18f, {0.6f, 0.6f, 0.56f},
+        {70.f, {0.09f, 0.2f, 0.26f}, {0.035f, 0.1f, 0.1f}, 0.18f, {0.6f, 0.6f, 0.56f},
          {0.8f, 0.95f, 1.1f}, 1.f},
-        {135.f, {0.24f, 0.07f, 0.14f}, {0.21f, 0.05f, 0.09f}, 0.32f, {1.05f, 0.75f, 0.62f},
+        {135.f, {0.24f, 0.11f, 0.22f}, {0.17f, 0.06f, 0.1f}, 0.32f, {1.05f, 0.75f, 0.62f},
          {1.15f, 0.82f, 0.8f}, 0.2f},
     };
+    float farHaze[3] = {0.012f, 0.018f, 0.04f};  // the deep, cool dark at the tunnel's far end
     float moodBlend = 25.f;  // path units over which a mood gives way to the next
-    float soot = 0.6f;       // how dark the soot above a torch makes the timber and rock, 0..1
+    float soot = 0.45f;      // how dark the soot above a torch makes the timber and rock, 0..1
     // Each material's share of the mood's ambient light, channel by channel, so one value
     // lights the timber, the rock and the carts.
     float rockAmbientShare[3] = {0.8f, 0.8f, 0.8f};
-    float cartAmbientShare[3] = {1.6f, 1.6f, 1.6f};
-    float torchColour[3] = {2.f, 1.7f, 1.4f};      // the lit torch's light, beside the camera
+    float cartAmbientShare[3] = {2.2f, 2.2f, 2.2f};
+    float torchColour[3] = {2.8f, 2.35f, 1.9f};    // the lit torch's light, beside the camera
     float torchAttenuation[3] = {1.f, 0.f, 1.f};  // constant, linear, quadratic: 1 / (1 + d²)
     // The lit torch's light is whole within torchFullWithin of the camera and gone beyond
     // torchGoneBeyond (eye units), so the hand-over to the next torch, which happens while
     // both stand farther away, is never seen.
-    float torchFullWithin = 0.5f;
-    float torchGoneBeyond = 2.8f;
+    float torchFullWithin = 0.45f;
+    float torchGoneBeyond = 2.85f;
     float timberFogBegin = 0.f;                   // eye units
     // The rush of speed: the train's speed factor at which it begins and where it is whole, and
     // the frame's darkness at the corners and the streaks' opacity at those two speeds.
@@ -61,7 +62,7 @@ struct TunnelLook {
     float vignette[2] = {0.12f, 0.4f};
     float streak[2] = {0.f, 0.12f};
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
-    CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 1.f, 0.f};  // dark steel, polished
+    CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 0.55f, 0.f};  // dark steel, polished
     CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore
     CartMaterial wheels = {{0.1f, 0.08f, 0.06f, 1.f}, 0.1f, CartSheen::PointyMetal, 0.6f, 0.f};  // worn steel
 };

@@ -66,6 +66,7 @@ render::PassInputs TunnelScene::cartInputs() const {
         .value(uniformNamed<render::FloatUniform>(kWagon, "FogDensity"), mood_.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient)
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "Haze"), mood_.haze)
+        .value(uniformNamed<render::Vec3Uniform>(kWagon, "FarHaze"), look.farHaze)
         .light(kWagon, light_);
 }
 
@@ -86,6 +87,7 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::FloatUniform>(kRock, "FogDensity"), mood_.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kRock, "Ambient"), rockAmbient)
         .value(uniformNamed<render::Vec3Uniform>(kRock, "Haze"), mood_.haze)
+        .value(uniformNamed<render::Vec3Uniform>(kRock, "FarHaze"), look.farHaze)
         .value(uniforms.rockLight, lightView_)
         .value(uniforms.rockEye, eyeView_)
         .value(uniforms.rockAspect, aspect)
@@ -97,6 +99,7 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::FloatUniform>(kTimber, "FogDensity"), mood_.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), mood_.ambient)
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "Haze"), mood_.haze)
+        .value(uniformNamed<render::Vec3Uniform>(kTimber, "FarHaze"), look.farHaze)
         .value(uniforms.timberLight, lightView_)
         .value(uniforms.timberEye, eyeView_)
         .value(uniforms.timberAspect, aspect)

@@ -14,6 +14,7 @@
 #include "core/VecMath.h"
 #include "model/ColladaImport.h"
 #include "model/DrawMesh.h"
+#include "model/SmoothNormals.h"
 #include "render/Shaders.h"
 #include "render/Textures.h"
 #include "scn/CartPartLogic.h"
@@ -115,7 +116,11 @@ int TunnelScene::initGL() {
         cartListBase = glGenLists(static_cast<GLsizei>(cartNodes.size()));
         for (size_t i = 0; i < cartNodes.size(); ++i) {
             glNewList(cartListBase + static_cast<GLuint>(i), GL_COMPILE);
-            if (cartNodes[i]->mesh()) model::drawMesh(*cartNodes[i]->mesh());
+            model::Mesh* mesh = cartNodes[i]->mesh();
+            // The ore's lumps shade as one rounded heap, not as facets.
+            if (mesh && cartPartNamed(cartNodes[i]->name()) == CartPartKind::Ore)
+                model::smoothNormals(*mesh);
+            if (mesh) model::drawMesh(*mesh);
             glEndList();
         }
     }
