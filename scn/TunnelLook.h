@@ -60,7 +60,7 @@ struct TunnelLook {
     // the frame's darkness at the corners and the streaks' opacity at those two speeds.
     double rushSpeeds[2] = {0.0004, 0.0024};
     float vignette[2] = {0.12f, 0.4f};
-    float streak[2] = {0.f, 0.12f};
+    float streak[2] = {0.f, 0.08f};
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
     CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 0.55f, 0.f};  // dark steel, polished
     CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore
