@@ -11,4 +11,5 @@ enum TextureUnit : int {
     kUnitPointyMetalCube = 5,   // tunnel: the riveted plates
     kUnitFace = 5,              // pond: the singing face
     kUnitTimberGrain = 6,       // tunnel: the timber's wood, baked into a cube map
+    kUnitGlow = 7,              // every scene: the glow's quarter-size picture while it is blurred
 };
