@@ -38,10 +38,15 @@ bool hasSampledTargets() {
            GLEW_EXT_framebuffer_blit;
 }
 
+// The bound texture's filtering both ways.
+void setFrameTextureFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
 void setFrameTextureParameters() {
     // Scaled up with linear filtering; its edges do not wrap around.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    setFrameTextureFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -67,7 +72,14 @@ void copyTheWindow() {
         setFrameTextureParameters();
     }
     bindHere(GL_TEXTURE_2D, windowCopy);
-    copyWindowToTexture(GL_RGBA, copySize[0], copySize[1]);
+    // No wait for the copy: the passes that read it come after it in the driver's queue.
+    if (copySize[0] == windowWidth && copySize[1] == windowHeight) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
+    } else {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, windowWidth, windowHeight, 0);
+        copySize[0] = windowWidth;
+        copySize[1] = windowHeight;
+    }
 }
 
 // The whole window, in clip coordinates, showing the whole of the bound texture.
@@ -218,7 +230,13 @@ void showScaledFrame() {
     // as it was drawn rather than nothing.
     const bool edges = blendEdges && programLinked(programNamed("frameEdgeProgram"));
     if (glow && !edges) {
-        showGlowing();  // the picture and its glow in one pass
+        // The picture and its glow in one pass. Texel for texel (the picture at the window's
+        // size), nearest sampling gives the same pixels as linear filtering for less work; the
+        // bright pass, which averages texels, needs linear filtering back.
+        const bool texelForTexel = w == windowWidth && h == windowHeight;
+        if (texelForTexel) setFrameTextureFilter(GL_NEAREST);
+        showGlowing();
+        if (texelForTexel) setFrameTextureFilter(GL_LINEAR);
         return;
     }
     if (edges)
