@@ -69,6 +69,7 @@ std::string cacheDisagreements() {
     expect("culling", s.cull != Cull::Off, glIsEnabled(GL_CULL_FACE));
     expect("cull face", s.cull == Cull::Front ? GL_FRONT : GL_BACK, integer(GL_CULL_FACE_MODE));
     expect("blending", s.blend != Blend::Off, glIsEnabled(GL_BLEND));
+    expect("blend source", s.blend == Blend::Add ? GL_ONE : GL_SRC_ALPHA, integer(GL_BLEND_SRC));
     expect("active unit", cache.unit, integer(GL_ACTIVE_TEXTURE) - GL_TEXTURE0);
     expect("program", cache.program, integer(GL_CURRENT_PROGRAM));
     GLfloat colour[4];
@@ -127,7 +128,14 @@ void apply(const DrawState& s) {
             glCullFace(s.cull == Cull::Back ? GL_BACK : GL_FRONT);
         }
     }
-    if (s.blend != c.blend) enable(GL_BLEND, s.blend != Blend::Off);
+    if (s.blend != c.blend) {
+        // The function is the one of alpha blending except while adding.
+        if (s.blend == Blend::Add || c.blend == Blend::Add) {
+            const bool add = s.blend == Blend::Add;
+            glBlendFunc(add ? GL_ONE : GL_SRC_ALPHA, add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        }
+        enable(GL_BLEND, s.blend != Blend::Off);
+    }
     if (s.texture2D != c.texture2D) {
         activeUnit(kUnitOverlay);
         enable(GL_TEXTURE_2D, s.texture2D);

@@ -11,7 +11,8 @@
 namespace render {
 
 enum class Cull : unsigned char { Off, Back, Front };  // which faces are not drawn
-enum class Blend : unsigned char { Off, Alpha };       // Alpha: src alpha, one minus src alpha
+// Alpha: src alpha, one minus src alpha (the one blend function between passes); Add: one, one.
+enum class Blend : unsigned char { Off, Alpha, Add };
 
 // The state a pass draws with. The default is the state between passes: depth test and depth
 // writes on, every colour written, no culling, no blending, no fixed-pipeline texturing.
@@ -26,6 +27,7 @@ struct DrawState {
     // One-line declarations: DrawState().culling(Cull::Back).blended().
     DrawState& culling(Cull c) { cull = c; return *this; }
     DrawState& blended() { blend = Blend::Alpha; return *this; }
+    DrawState& added() { blend = Blend::Add; return *this; }
     DrawState& noDepthTest() { depthTest = false; return *this; }
     DrawState& noDepthWrite() { depthWrite = false; return *this; }
     DrawState& depthOnly() { colourWrite = false; return *this; }

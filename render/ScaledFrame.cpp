@@ -1,6 +1,6 @@
 // ScaledFrame: one colour + depth target that the window is drawn from, a multisampled twin that
 // is resolved into it, both made again when the size changes, and a quad over the window that
-// shows it: plain, or through the edge-blending program.
+// shows it: plain, or through the edge-blending program; then the frame's glow added.
 #include "render/ScaledFrame.h"
 
 #include <GL/glew.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/State.h"
+#include "render/FrameGlow.h"
 #include "render/GlCheck.h"
 #include "render/GlState.h"
 #include "render/RenderTarget.h"
@@ -22,12 +23,14 @@ namespace {
 RenderTarget target;     // the frame's framebuffer (with a multisampled twin while the frame is
                          // anti-aliased so), target.width x height
 GLuint texture = 0;      // its colour, what the window is drawn from
+GLuint windowCopy = 0;   // the window's picture, copied for the edge blend or the glow
+bool unshown = false;    // the frame begun has not been shown yet
 bool pending = false;    // the frame is in a target (or the window, to be blended), not yet shown
 bool blendEdges = false; // the pending frame is shown through the edge-blending program
-bool copyWindow = false; // the pending frame is in the window: copied into texture to be blended
+bool copyWindow = false; // the pending frame is in the window: copied into windowCopy to be blended
 GLint windowFramebuffer = 0;  // the window's (a framebuffer object where the platform draws so)
 AntialiasPlan plan;
-int copySize[2] = {0, 0};  // texture's size while it holds copies of the window (pixels)
+int copySize[2] = {0, 0};  // windowCopy's size (pixels)
 
 // Whether multisampled targets can be made and resolved on this driver.
 bool hasSampledTargets() {
@@ -35,10 +38,15 @@ bool hasSampledTargets() {
            GLEW_EXT_framebuffer_blit;
 }
 
+// The bound texture's filtering both ways.
+void setFrameTextureFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
 void setFrameTextureParameters() {
     // Scaled up with linear filtering; its edges do not wrap around.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    setFrameTextureFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -54,15 +62,24 @@ bool targetOfSize(int w, int h) {
     return made;
 }
 
-// Makes the texture the window's picture is copied into for the edge blend (no framebuffer
-// objects); its size follows the window at each copy.
-void makeCopyTexture() {
-    if (texture != 0) return;
+// Copies the window's picture into windowCopy, bound on the overlay unit afterwards; its size
+// follows the window at each copy.
+void copyTheWindow() {
     activeUnit(kUnitOverlay);
-    glGenTextures(1, &texture);
-    bindHere(GL_TEXTURE_2D, texture);
-    setFrameTextureParameters();
-    bindHere(GL_TEXTURE_2D, 0);
+    if (windowCopy == 0) {
+        glGenTextures(1, &windowCopy);
+        bindHere(GL_TEXTURE_2D, windowCopy);
+        setFrameTextureParameters();
+    }
+    bindHere(GL_TEXTURE_2D, windowCopy);
+    // No wait for the copy: the passes that read it come after it in the driver's queue.
+    if (copySize[0] == windowWidth && copySize[1] == windowHeight) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
+    } else {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, windowWidth, windowHeight, 0);
+        copySize[0] = windowWidth;
+        copySize[1] = windowHeight;
+    }
 }
 
 // The whole window, in clip coordinates, showing the whole of the bound texture.
@@ -153,12 +170,13 @@ int frameSamples() { return pending ? target.samples : 1; }
 
 float beginScaledFrame(float scale, bool antialias) {
     pending = blendEdges = copyWindow = false;
+    unshown = true;
+    setFrameGlow(GlowLook());  // none unless the scene's draw asks
     if (windowWidth <= 0 || windowHeight <= 0) return 1.f;
     const bool sample = antialias && plan.method == AntialiasMethod::kTarget;
     const bool blend = antialias && plan.method == AntialiasMethod::kEdgeBlend;
     if (!GLEW_EXT_framebuffer_object) {
         // Straight into the window; copied and blended when it is shown.
-        if (blend) makeCopyTexture();
         copyWindow = blend;
         pending = blendEdges = copyWindow;
         return 1.f;
@@ -185,29 +203,47 @@ float frameScale() {
 }
 
 void showScaledFrame() {
-    if (!pending) return;
-    pending = false;
+    if (!unshown) return;
+    unshown = false;
+    bool glow = frameGlows();
+    if (!pending && !glow) return;  // in the window as it is to be seen
     const Pass pass("frame scale-up", DrawState().noDepthTest().noDepthWrite().textured());
     int w = target.width, h = target.height;
-    if (copyWindow) {
-        w = windowWidth;
-        h = windowHeight;
-        bind(kUnitOverlay, GL_TEXTURE_2D, texture);
-        copyWindowToTexture(GL_RGBA, copySize[0], copySize[1]);
-    } else {
+    if (pending && !copyWindow) {
         resolveTarget(target);  // the samples averaged into the texture, pixel for pixel
+        glow = glow && makeGlow(texture, w, h);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(windowFramebuffer));
         const GLint window[4] = {0, 0, windowWidth, windowHeight};
         glViewport(window[0], window[1], window[2], window[3]);
         noteFrameMoved(windowFramebuffer, window);
         bind(kUnitOverlay, GL_TEXTURE_2D, texture);
+    } else {
+        // In the window: copied to be blended, or for its glow to be made from (without
+        // framebuffer objects the glow's passes then draw over the window's corner).
+        w = windowWidth;
+        h = windowHeight;
+        copyTheWindow();
+        glow = glow && makeGlow(windowCopy, w, h);
+        bind(kUnitOverlay, GL_TEXTURE_2D, windowCopy);
     }
     // A blending program that did not build (its sources missing or damaged) shows the frame
     // as it was drawn rather than nothing.
-    if (blendEdges && programLinked(programNamed("frameEdgeProgram")))
+    const bool edges = blendEdges && programLinked(programNamed("frameEdgeProgram"));
+    if (glow && !edges) {
+        // The picture and its glow in one pass. Texel for texel (the picture at the window's
+        // size), nearest sampling gives the same pixels as linear filtering for less work; the
+        // bright pass, which averages texels, needs linear filtering back.
+        const bool texelForTexel = w == windowWidth && h == windowHeight;
+        if (texelForTexel) setFrameTextureFilter(GL_NEAREST);
+        showGlowing();
+        if (texelForTexel) setFrameTextureFilter(GL_LINEAR);
+        return;
+    }
+    if (edges)
         showBlended(w, h);
     else
         showPlain();
+    if (glow) addGlow();
 }
 
 void drawFullScreen() {

@@ -3,7 +3,8 @@
 // text stays sharp. A multisampled target is resolved before it is scaled up; where the driver
 // has no multisampling the pass that shows the frame blends across its edges instead. Without
 // framebuffer objects every frame is drawn at scale 1 straight into the window, multisampled
-// where the window's visual is, else copied and edge-blended where anti-aliasing is on.
+// where the window's visual is, else copied and edge-blended where anti-aliasing is on. A frame
+// whose scene asked for a glow (render/FrameGlow.h) is shown with it, wherever it was drawn.
 #pragma once
 
 #include "render/AntialiasPlan.h"
@@ -25,13 +26,14 @@ bool frameAntialiasCanDrop();
 // Begins a frame at scale (each side, 0.25..1), anti-aliased as the plan says unless antialias is
 // false: below 1, or anti-aliased through a target, and where framebuffer objects exist, binds
 // the frame's target with a viewport of its size (round(scale x window), each side) until
-// showScaledFrame. Main thread, outside any pass. Returns the scale the frame is drawn at: 1 when
-// it goes straight into the window.
+// showScaledFrame. Main thread, outside any pass. Resets the frame's glow to none. Returns the
+// scale the frame is drawn at: 1 when it goes straight into the window.
 float beginScaledFrame(float scale, bool antialias = true);
 // Shows a frame begun in a target (or to be edge-blended) in the window, once: resolves the
-// samples, scales up, blends edges; afterwards the window's framebuffer and a viewport of the
-// window's size are bound. Does nothing when the frame is in the window already. Called by
-// beginOverlay and at the end of every frame.
+// samples, scales up, blends edges, adds its glow (copying the window first where the frame is
+// there); afterwards the window's framebuffer and a viewport of the window's size are bound. Does
+// nothing when the frame is in the window already and has no glow. Called by beginOverlay and at
+// the end of every frame.
 void showScaledFrame();
 // Samples a pixel of the frame being drawn: those of its multisampled target, else 1. A map read
 // by the picture may follow it.

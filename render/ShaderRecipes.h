@@ -114,6 +114,16 @@ inline constexpr ShaderRecipe kTable[] = {
     {"frameEdgeProgram",
      {{"frame-edge.vert", V}, {"frame-edge.frag", F}},
      {{"Frame", s2}, {"TexelSize", v2}}},
+    {"glowBrightProgram",
+     {{"glow.vert", V}, {"glow-bright.frag", F}},
+     {{"Frame", s2}, {"TexelSize", v2}, {"Threshold", f1}, {"Knee", f1}}},
+    {"glowBlurProgram",
+     {{"glow.vert", V}, {"glow-blur.frag", F}},
+     {{"Source", s2}, {"Step", v2}, {"Centre", f1}, {"Weights", v4}, {"FarWeights", v2},
+      {"Offsets", v4}, {"FarOffsets", v2}}},
+    {"frameGlowProgram",
+     {{"glow.vert", V}, {"frame-glow.frag", F}},
+     {{"Frame", s2}, {"Glow", s2}}},
 };
 }  // namespace recipe
 

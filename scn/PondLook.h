@@ -1,6 +1,8 @@
 // PondLook: how the night at the pond looks: the moon's light, the water, the jetty's wood, the
-// lights' flames and the face. Pure data; the scene's passes and the water grid read it.
+// lights' flames, the face and the glow around the lights. Pure data; the scene's passes and the
+// water grid read it.
 #pragma once
+#include "render/GlowLook.h"
 #include "scn/WoodLook.h"
 
 namespace scn {
@@ -39,6 +41,9 @@ struct PondLook {
     float faceOhFactor = 1.f;                      // the face at rest, before it sings
     WaterLook water;
     FlameLook flames;
+    // The wisp's and the dancers' gold cores (their brightest channel near 1) bloom into the air,
+    // the face (0.8) a little; the water's glitter (below 0.35) and the lit jetty stay out of it.
+    render::GlowLook glow{0.75f, 0.15f, 2.f, 0.06f};
 };
 
 // How far the swell may lift or sink the water, in world units, for a swell share (a margin over

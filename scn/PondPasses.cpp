@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "core/VecMath.h"
+#include "render/FrameGlow.h"
 #include "render/GlState.h"
 #include "render/Labels.h"
 #include "render/Shaders.h"
@@ -28,6 +29,7 @@ void NimbrelScene::draw() {
         return;
     }
     views_ = placeCamera();
+    render::setFrameGlow(look.glow);
 
     // The scene's light, fixed in the world, in eye space.
     const float* p = look.moonPosition;
