@@ -1,6 +1,7 @@
 // TunnelLook: how the mine tunnel looks: the torches' light, the ambient light every surface
 // takes, the fog, the carts' materials and the flames. Pure data; the scene's passes read it.
 #pragma once
+#include "render/GlowLook.h"
 #include "scn/WoodLook.h"
 
 namespace scn {
@@ -61,6 +62,8 @@ struct TunnelLook {
     double rushSpeeds[2] = {0.0004, 0.0024};
     float vignette[2] = {0.12f, 0.4f};
     float streak[2] = {0.f, 0.08f};
+    // The flames and what they light brightest bloom into the air around them.
+    render::GlowLook glow{0.72f, 0.18f, 1.6f, 0.06f};
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
     CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 0.55f, 0.f};  // dark steel, polished
     CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore

@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 
 #include "core/State.h"
+#include "render/FrameGlow.h"
 #include "render/GlState.h"
 #include "render/Labels.h"
 #include "render/Textures.h"
@@ -24,6 +25,7 @@ void TunnelScene::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glLoadIdentity();
     if (riding_) {
+        render::setFrameGlow(look.glow);
         lookFromBehind();
         placeTorchLight();
         static const ScenePass<TunnelScene> kPasses[] = {
