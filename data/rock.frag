@@ -49,29 +49,48 @@ vec3 rockPicture(vec2 uv, vec3 smoothed) {
     float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
     float keep = 1.0 / (1.0 + texels2 / 400.0);
     vec3 minified = mix(kPictureMean, 0.5 * pair, keep);
-    // Close up, where a texel spans more than a pixel, the smooth copy stands in for the
-    // nearest texels, whose square edges would show.
-    return mix(smoothed, minified, smoothstep(0.25, 1.0, texels2));
+    // Up to where a pixel covers about two texels across, the smooth, mipmapped copy stands in
+    // for the nearest texels, whose square edges would show; beyond, the taps and the mean.
+    return mix(smoothed, minified, smoothstep(1.0, 6.0, texels2));
 }
 
-// The normal tilted by the slope of a height field h over the surface, from screen-space
-// derivatives (eye space; h in eye units).
-vec3 bumped(vec3 n, vec3 p, float h) {
-    vec3 dpdx = dFdx(p);
-    vec3 dpdy = dFdy(p);
-    vec3 r1 = cross(dpdy, n);
-    vec3 r2 = cross(n, dpdx);
-    float det = dot(dpdx, r1);
-    vec3 grad = (det < 0.0 ? -1.0 : 1.0) * (dFdx(h) * r1 + dFdy(h) * r2);
-    return normalize(abs(det) * n - grad);
+// The normal tilted by the relief's slope: the relief's brightness sampled a texel either side,
+// at a level of detail no finer than the picture at a sixth of its size (the rock's broad lumps,
+// the same on every screen size) and a level coarser than the pixel's, so the slope is smooth,
+// carried onto the surface by its frame from screen-space derivatives (eye space; height in eye
+// units per unit of brightness).
+vec3 bumped(vec3 n, vec3 p, vec2 uv, float texels2, float height) {
+    float level = max(0.5 * log2(max(texels2, 1e-6)) + 1.0, 2.5);
+    float step = exp2(level) / kPictureTexels;
+    vec3 w = vec3(height);
+    float bias = level - max(0.5 * log2(max(texels2, 1e-6)), 0.0);
+    float hx = dot(texture2D(Relief, uv + vec2(step, 0.0), bias).rgb
+                   - texture2D(Relief, uv - vec2(step, 0.0), bias).rgb, w);
+    float hy = dot(texture2D(Relief, uv + vec2(0.0, step), bias).rgb
+                   - texture2D(Relief, uv - vec2(0.0, step), bias).rgb, w);
+    vec2 slope = vec2(hx, hy) / (2.0 * step);  // eye units per unit of uv
+    vec3 dp1 = dFdx(p);
+    vec3 dp2 = dFdy(p);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n);
+    vec3 dp1perp = cross(n, dp1);
+    // The surface's change of position per unit of uv along u and along v.
+    float det = duv1.x * duv2.y - duv1.y * duv2.x;
+    if (abs(det) < 1e-12) return n;
+    vec3 t = (dp2perp * duv1.x + dp1perp * duv2.x) / dot(dp1, dp2perp);
+    vec3 b = (dp2perp * duv1.y + dp1perp * duv2.y) / dot(dp1, dp2perp);
+    return normalize(n - slope.x * t - slope.y * b);
 }
 
 void main() {
     vec3 smoothed = texture2D(Relief, rockUv).rgb;
     vec3 picture = rockPicture(rockUv, smoothed);
-    // Bright is high: about 0.06 eye units from the darkest crack to the brightest ridge.
-    float height = dot(smoothed, vec3(0.04));
-    vec3 n = bumped(normalize(ecNormal), ecPos, height);
+    // Bright is high: 0.02 eye units from the darkest crack to the brightest ridge.
+    vec2 du = dFdx(rockUv);
+    vec2 dv = dFdy(rockUv);
+    float texels2 = max(dot(du, du), dot(dv, dv)) * (kPictureTexels * kPictureTexels);
+    vec3 n = bumped(normalize(ecNormal), ecPos, rockUv, texels2, 0.02);
     float d2 = dot(toLight, toLight);
     vec3 l = toLight * inversesqrt(d2);
     float falloff = 1.0 / (1.0 + d2);

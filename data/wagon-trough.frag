@@ -84,7 +84,10 @@ void main() {
     float h8 = h2 * h2 * h2 * h2;
     float glint = h8 * h8 * h8 * falloff;
     // Ore glints: crystals catching the torch where the picture's fine grain peaks.
-    glint += Ore * 6.0 * smoothstep(0.9, 0.97, fract(grain * 23.0)) * h8 * falloff;
+    // (Crystals finer than a pixel would only flicker: they fade out there.)
+    float crystals = grain * 23.0;
+    float resolved = 1.0 - smoothstep(0.15, 0.5, fwidth(crystals));
+    glint += Ore * 6.0 * resolved * smoothstep(0.9, 0.97, fract(crystals)) * h8 * falloff;
     // Between torches: the fill favours faces turned up and towards the rider, so the shape
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;

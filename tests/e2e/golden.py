@@ -129,11 +129,16 @@ MOMENTS = [
     Moment("title-logo", 1.0, "the logo centred and the loader's progress lines"),
     Moment("title-first-pair", 13.0, "the box at rest near the viewer, showing the first pair: Nimbrel"),
     Moment("title-box", 14.5, "the logo risen and the wooden box with its label pair"),
-    Moment("tunnel-start", 33.0, "the train setting off between timber frames"),
+    Moment("tunnel-start", 33.0, "the train setting off between timber frames",
+           wider={"softpipe": (1.3, 40.0, "the many edges of the carts and beams blended, not "
+                                          "multisampled")}),
     Moment("tunnel-between", 54.0, "carts between torches, timber and flames ahead"),
     Moment("tunnel-torch", 81.0, "carts under a torch, its light and shadows on rock and carts",
-           wider={"softpipe": (1.5, 50.0, "a cart's shadow edge on a beam lands one pixel over; "
-                                          "the many edges blended, not multisampled")}),
+           wider={"softpipe": (1.8, 60.0, "a cart's shadow edge on a beam lands one pixel over; "
+                                          "the many edges, the rock's lit ridges and the ore's "
+                                          "lumps blended, not multisampled"),
+                  "no-fbo": (1.0, 55.0, "the window's own multisampling: the lit ridges of the "
+                                        "rock's relief and the ore's lumps sampled elsewhere")}),
     Moment("tunnel-drop", 99.0, "the plunge at the end of the track"),
     Moment("pond-opening", 105.0, "the jetty, its reflection, the moon and the wisp's glow"),
     Moment("pond-arrival", 132.0, "a light falling onto the water"),
@@ -142,8 +147,11 @@ MOMENTS = [
     Moment("pond-song", 185.0, "the face singing, the lights around it"),
     Moment("tunnel-torch-half-scale", 81.0, "tunnel-torch drawn at half the size and scaled up: "
            "soft, not blocky, nothing garbled", scale=0.5, unscaled="tunnel-torch",
-           wider={"softpipe": (1.8, 50.0, "a cart's shadow edge on a beam lands one pixel over; "
-                                          "the many edges blended, not multisampled")}),
+           wider={"softpipe": (2.2, 55.0, "a cart's shadow edge on a beam lands one pixel over; "
+                                          "the many edges, the rock's lit ridges and the ore's "
+                                          "lumps blended, not multisampled"),
+                  "no-fbo": (1.0, 55.0, "the window's own multisampling: the lit ridges of the "
+                                        "rock's relief and the ore's lumps sampled elsewhere")}),
     Moment("pond-dancers-half-scale", 141.0, "pond-dancers drawn at half the size and scaled up",
            scale=0.5, unscaled="pond-dancers"),
     Moment("credits-start", 210.0, "the first credit lines rising"),
