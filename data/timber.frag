@@ -43,13 +43,15 @@ void main() {
     // Longer over shorter side, squared: 1 (round) .. 4 (twice as long) and beyond.
     float stretch = max(lx, ly) / max(min(lx, ly), 1e-12);
     float bias = -clamp((stretch - 1.0) * (1.0 / 3.0), 0.0, 1.0);
-    vec3 albedo = 0.5 * sootLeft(worldPos, Soot) * Tint * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
-                         + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
+    vec3 grain = 0.5 * (textureCube(Grain, objPos - 0.25 * major, bias).rgb
+                        + textureCube(Grain, objPos + 0.25 * major, bias).rgb);
+    vec3 albedo = grain * Tint * sootLeft(worldPos, Soot);
     float shadow = mix(0.25, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 light = light0(ecPos, n) * shadow;
     // A soft varnish highlight from light 0.
     vec3 l = normalize(LightPosition.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));
     light += 0.25 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
-    gl_FragColor = vec4(hazed(inTheDark(albedo) * Ambient + albedo * light, Haze, FarHaze, fog), 1.0);
+    vec3 colour = inTheDark(albedo) * Ambient + albedo * light;
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog), 1.0);
 }

@@ -92,7 +92,8 @@ void main() {
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
-    vec3 colour = inTheDark(steel) * fill + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
+    vec3 colour = inTheDark(steel) * fill
+                  + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
                   + ((0.3 + 2.0 * polish) * glint) * torch
                   + env * kRimTint * (polish * (0.25 + 0.9 * grazing * grazing));
     gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog), BaseColor.a);
