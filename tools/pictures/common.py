@@ -31,6 +31,17 @@ def mix(a, b, t):
 
 # ---------------------------------------------------------------- noise ----
 
+def lattice_steps(size, cells):
+    """For `size` samples over `cells` wrapping lattice cells: each sample's cell and the next
+    (indices, wrapped) and its quintic-faded position between them (0..1)."""
+    coords = np.arange(size) * (cells / size)
+    i0 = np.floor(coords).astype(int)
+    f = coords - i0
+    f = f * f * f * (f * (f * 6 - 15) + 10)
+    i0 %= cells
+    return i0, (i0 + 1) % cells, f
+
+
 def periodic_value_noise(rng, size, cells):
     """Value noise of `size` x `size` pixels that wraps around both edges.
 
@@ -38,12 +49,7 @@ def periodic_value_noise(rng, size, cells):
     in -1..1 and are blended with a quintic fade, so the result is smooth.
     """
     lattice = rng.uniform(-1.0, 1.0, (cells, cells))
-    coords = np.arange(size) * (cells / size)
-    i0 = np.floor(coords).astype(int)
-    f = coords - i0
-    f = f * f * f * (f * (f * 6 - 15) + 10)
-    i0 %= cells
-    i1 = (i0 + 1) % cells
+    i0, i1, f = lattice_steps(size, cells)
     # rows (y) then columns (x)
     a = lattice[i0][:, i0]
     b = lattice[i0][:, i1]

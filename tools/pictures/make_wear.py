@@ -18,7 +18,7 @@ reads them (no sRGB encoding).
 """
 import numpy as np
 
-from common import blur_wrap, mix, periodic_fbm, save_png, smoothstep
+from common import blur_wrap, lattice_steps, mix, periodic_fbm, save_png, smoothstep
 
 SIZE = 256
 SEED = 8128
@@ -46,12 +46,7 @@ def smear_down(img, length):
 def periodic_rows(rng, cells):
     """1-D periodic value noise, SIZE samples that wrap around, -1..1."""
     lattice = rng.uniform(-1.0, 1.0, cells)
-    coords = np.arange(SIZE) * (cells / SIZE)
-    i0 = np.floor(coords).astype(int)
-    f = coords - i0
-    f = f * f * f * (f * (f * 6 - 15) + 10)
-    i0 %= cells
-    i1 = (i0 + 1) % cells
+    i0, i1, f = lattice_steps(SIZE, cells)
     return lattice[i0] + (lattice[i1] - lattice[i0]) * f
 
 
