@@ -39,14 +39,10 @@ const vec3 kPictureMean = vec3(0.221, 0.204, 0.191);
 // the result leans towards the picture's mean colour by as much as the texels' average over the
 // footprint strays less from the mean than single texels do (the picture's contrast falls to
 // half over some 20 texels).
-vec3 rockPicture(vec2 uv, vec3 smoothed) {
-    vec2 dx = dFdx(uv);
-    vec2 dy = dFdy(uv);
-    vec2 major = dot(dx, dx) > dot(dy, dy) ? dx : dy;
+vec3 rockPicture(vec2 uv, vec3 smoothed, vec2 major, float texels2) {
     vec3 pair = texture2D(Texture, fract(uv - 0.25 * major)).rgb
               + texture2D(Texture, fract(uv + 0.25 * major)).rgb;
     // 1 / (1 + (texels across the footprint / 20)^2)
-    float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
     float keep = 1.0 / (1.0 + texels2 / 400.0);
     vec3 minified = mix(kPictureMean, 0.5 * pair, keep);
     // Up to where a pixel covers about two texels across, the smooth, mipmapped copy stands in
@@ -60,10 +56,11 @@ vec3 rockPicture(vec2 uv, vec3 smoothed) {
 // carried onto the surface by its frame from screen-space derivatives (eye space; height in eye
 // units per unit of brightness).
 vec3 bumped(vec3 n, vec3 p, vec2 uv, float texels2, float height) {
-    float level = max(0.5 * log2(max(texels2, 1e-6)) + 1.0, 2.5);
+    float pixelLevel = max(0.5 * log2(max(texels2, 1e-6)), 0.0);
+    float level = max(pixelLevel + 1.0, 2.5);
     float step = exp2(level) / kPictureTexels;
     vec3 w = vec3(height);
-    float bias = level - max(0.5 * log2(max(texels2, 1e-6)), 0.0);
+    float bias = level - pixelLevel;
     float hx = dot(texture2D(Relief, uv + vec2(step, 0.0), bias).rgb
                    - texture2D(Relief, uv - vec2(step, 0.0), bias).rgb, w);
     float hy = dot(texture2D(Relief, uv + vec2(0.0, step), bias).rgb
@@ -84,12 +81,14 @@ vec3 bumped(vec3 n, vec3 p, vec2 uv, float texels2, float height) {
 }
 
 void main() {
-    vec3 smoothed = texture2D(Relief, rockUv).rgb;
-    vec3 picture = rockPicture(rockUv, smoothed);
-    // Bright is high: 0.02 eye units from the darkest crack to the brightest ridge.
+    // The pixel's footprint on the picture: its longer side, and texels across it, squared.
     vec2 du = dFdx(rockUv);
     vec2 dv = dFdy(rockUv);
-    float texels2 = max(dot(du, du), dot(dv, dv)) * (kPictureTexels * kPictureTexels);
+    vec2 major = dot(du, du) > dot(dv, dv) ? du : dv;
+    float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
+    vec3 smoothed = texture2D(Relief, rockUv).rgb;
+    vec3 picture = rockPicture(rockUv, smoothed, major, texels2);
+    // Bright is high: 0.02 eye units from the darkest crack to the brightest ridge.
     vec3 n = bumped(normalize(ecNormal), ecPos, rockUv, texels2, 0.02);
     float d2 = dot(toLight, toLight);
     vec3 l = toLight * inversesqrt(d2);

@@ -30,7 +30,6 @@ TunnelMood moodAt(const TunnelMood* moods, int count, double s, float blend) {
     const double start = b.from - blend;
     const float w = blend > 0.f ? ease(static_cast<float>((s - start) / blend)) : 0.f;
     TunnelMood m = a;
-    m.from = a.from;
     blend3(a.ambient, b.ambient, w, m.ambient);
     blend3(a.haze, b.haze, w, m.haze);
     m.fogDensity = a.fogDensity + (b.fogDensity - a.fogDensity) * w;
