@@ -106,3 +106,18 @@ vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear) {
 vec3 inTheDark(vec3 albedo) {
     return mix(albedo, vec3(dot(albedo, vec3(0.3, 0.59, 0.11))), 0.75);
 }
+
+// Light the air scatters towards the eye along the ray from the eye to ecPos (eye space) from a
+// point light at lightPos, the air's share falling off as 1 / (1 + 4 d^2) (faster than the
+// light on the walls, so the lit air gathers round the light), integrated along the ray, in eye
+// units. With h^2 = 1/4 + the light's distance to the ray's line squared, it is
+// (atan((|ecPos| - t0) / h) + atan(t0 / h)) / (4 h), t0 where the line passes the light: at most
+// pi / 2 beside the light, falling as 1 / distance away from it.
+float airlight(vec3 ecPos, vec3 lightPos) {
+    float len = length(ecPos);
+    vec3 v = ecPos / max(len, 1e-4);
+    float t0 = dot(lightPos, v);
+    vec3 off = lightPos - t0 * v;
+    float h = sqrt(0.25 + dot(off, off));
+    return (atan((len - t0) / h) + atan(t0 / h)) / (4.0 * h);
+}

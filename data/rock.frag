@@ -15,6 +15,7 @@ uniform float Wet;                 // 0 dry .. 1 wet
 uniform vec3 FarHaze;              // what the far end fades into
 uniform vec3 Haze;                 // what the distance fades into
 uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
+uniform vec3 Air;                  // the torchlight the air scatters, per eye unit
 
 varying vec2 rockUv;
 varying vec3 toLight;
@@ -27,6 +28,7 @@ varying vec2 shade;
 vec3 inTheDark(vec3 albedo);
 vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float sootLeft(vec3 p, vec4 soot);
+float airlight(vec3 ecPos, vec3 lightPos);
 
 const vec3 kTorch = vec3(5.0, 2.7, 1.1);  // white light 0 as firelight
 // The picture's texels per repeat (img/fels.jpg is 512 x 512) and its mean colour.
@@ -108,5 +110,6 @@ void main() {
     // The ambient light comes more from above, so the relief shows between torches too.
     vec3 colour = inTheDark(rock) * Ambient * (0.55 + 0.45 * n.y) + rock * (light * shadow * torch)
                   + (Wet * 0.35 * sheen * falloff * shadow) * torch;
-    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, shade.y), 1.0);
+    vec3 air = Air * LightColour * airlight(ecPos, ecPos + toLight);
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, shade.y) + air, 1.0);
 }

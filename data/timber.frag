@@ -15,6 +15,7 @@ uniform vec3 Tint;                 // the mood's and the segment's colour of the
 uniform vec3 FarHaze;              // what the far end fades into
 uniform vec3 Haze;                 // what the distance fades into
 uniform vec4 Soot;                 // the segment's torch (world space) and its soot's darkness
+uniform vec3 Air;                  // the torchlight the air scatters, per eye unit
 
 varying vec3 objPos;
 varying vec3 ecPos;
@@ -28,6 +29,7 @@ float pow24(float x);
 vec3 inTheDark(vec3 albedo);
 vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float sootLeft(vec3 p, vec4 soot);
+float airlight(vec3 ecPos, vec3 lightPos);
 
 void main() {
     vec3 n = normalize(ecNormal);
@@ -51,7 +53,8 @@ void main() {
     // A soft varnish highlight from light 0.
     vec3 l = normalize(LightPosition.xyz - ecPos);
     vec3 h = normalize(l - normalize(ecPos));
-    light += 0.25 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
+    light += 0.6 * pow24(max(dot(n, h), 0.0)) * LightColour * shadow;
     vec3 colour = inTheDark(albedo) * Ambient + albedo * light;
-    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog), 1.0);
+    vec3 air = Air * LightColour * airlight(ecPos, LightPosition.xyz);
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog) + air, 1.0);
 }

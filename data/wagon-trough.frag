@@ -17,6 +17,7 @@ uniform vec3 Haze;          // what the distance fades into
 uniform sampler2D Wear;     // rust colour (rgb) and coverage (a), tiled; its first row is up
 uniform float Rust;         // how much of the wear the part carries, 0..1
 uniform float Ore;          // 1: the load of ore (relief and glints from the same picture)
+uniform vec3 Air;           // the torchlight the air scatters, per eye unit
 
 varying vec3 ecPos;
 varying vec3 ecNormal;
@@ -27,9 +28,13 @@ varying float fog;
 vec3 inTheDark(vec3 albedo);
 vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
 float valueNoise(vec3 p);
+float airlight(vec3 ecPos, vec3 lightPos);
 
 const vec3 kTorchTint = vec3(1.0, 0.6, 0.28);
 const vec3 kRimTint = vec3(0.55, 0.72, 1.0);  // the cool tunnel air in the steel's sheen
+// A rotation that turns the noises' lattice off the cart's axes, so no square of it lines up
+// with a panel's edges.
+const mat3 kSlant = mat3(0.8, 0.36, 0.48, -0.6, 0.48, 0.64, 0.0, -0.8, 0.6);
 
 // The wear picture projected along the part's three axes and blended by how squarely each
 // faces the surface, scale repeats a cart unit (y up, so run-off streaks hang down).
@@ -51,11 +56,13 @@ void main() {
     // Ore: lumps of two sizes on its smooth surface (under a tenth of a cart unit high; the
     // cart is drawn at a tenth of its size, so in eye units a hundredth).
     float grain = 0.0;
+    float lumps = 0.5;
     if (Ore > 0.0) {
         vec3 dpdx = dFdx(ecPos);
         vec3 dpdy = dFdy(ecPos);
-        grain = valueNoise(objPos * 13.0);
-        float h = (0.006 * valueNoise(objPos * 4.0) + 0.002 * grain) * Ore;  // eye units
+        grain = valueNoise(kSlant * objPos * 13.0);
+        lumps = valueNoise(kSlant * objPos * 4.0);
+        float h = (0.006 * lumps + 0.002 * grain) * Ore;  // eye units
         vec3 r1 = cross(dpdy, n);
         vec3 r2 = cross(n, dpdx);
         float det = dot(dpdx, r1);
@@ -73,6 +80,17 @@ void main() {
     // Rust dulls the steel: its own colour, no mirror.
     float rust = Rust * smoothstep(0.25, 0.85, wear.a);
     steel = mix(steel, wear.rgb * 1.7, rust);
+    // Stains and pits at two finer scales (value noise, a cart unit holding about 9 and 23 of
+    // them), so a panel close up is never flat; where they are finer than the pixel they fade to
+    // their average instead of sparkling.
+    vec3 slanted = kSlant * objPos;
+    vec3 pits = slanted * 23.0;
+    float fade = 1.0 - smoothstep(0.4, 0.9, length(fwidth(pits)));
+    float stain = valueNoise(slanted * 9.0 + 3.7);
+    stain = mix(0.5, 0.6 * stain + 0.4 * valueNoise(pits), fade);
+    // The ore's hollows lie in shade, its lumps and its grain stand out.
+    float grit = mix(0.5, grain, fade);
+    steel *= mix(1.0, (0.45 + 1.1 * lumps) * (0.55 + 0.9 * grit), Ore);
     float polish = Mix * (1.0 - 0.85 * rust);
     vec3 torch = LightColour * kTorchTint;
 
@@ -92,9 +110,14 @@ void main() {
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
+    // Grime dulls the steel and its sheen alike: a half darker in the stains, a half brighter
+    // where the steel is scoured bare.
+    float grime = mix(1.45 - 0.9 * smoothstep(0.2, 0.8, stain), 1.0, Ore);
     vec3 colour = inTheDark(steel) * fill
                   + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
                   + ((0.3 + 2.0 * polish) * glint) * torch
                   + env * kRimTint * (polish * (0.25 + 0.9 * grazing * grazing));
-    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog), BaseColor.a);
+    colour *= grime;
+    vec3 air = Air * LightColour * airlight(ecPos, LightPosition.xyz);
+    gl_FragColor = vec4(hazed(colour, Haze, FarHaze, fog) + air, BaseColor.a);
 }

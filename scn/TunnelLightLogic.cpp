@@ -36,6 +36,7 @@ TunnelMood moodAt(const TunnelMood* moods, int count, double s, float blend) {
     blend3(a.timberTint, b.timberTint, w, m.timberTint);
     blend3(a.rockTint, b.rockTint, w, m.rockTint);
     m.wetness = a.wetness + (b.wetness - a.wetness) * w;
+    blend3(a.air, b.air, w, m.air);
     return m;
 }
 

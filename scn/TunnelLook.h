@@ -27,6 +27,8 @@ struct TunnelMood {
     float timberTint[3];  // times the timber's baked grain: dry ochre .. dark, damp wood
     float rockTint[3];    // times the rock picture
     float wetness;        // 0 dry .. 1 wet: how much the torch glints on the rock
+    float air[3];         // the torchlight the air scatters to the eye, per eye unit of the ray
+                          // (linear RGB, times the torch's light): dust and damp in the air
 };
 
 struct TunnelLook {
@@ -35,12 +37,12 @@ struct TunnelLook {
     // a redder, denser haze before the plunge (the plunge begins near s = 170). Ambient light
     // is low and cool; what is warm and bright comes from the torches.
     TunnelMood moods[3] = {
-        {0.f, {0.15f, 0.2f, 0.36f}, {0.08f, 0.11f, 0.18f}, 0.15f, {1.3f, 1.08f, 0.75f},
-         {1.0f, 0.92f, 0.85f}, 0.f},
-        {70.f, {0.09f, 0.2f, 0.26f}, {0.035f, 0.1f, 0.1f}, 0.18f, {0.6f, 0.6f, 0.56f},
-         {0.8f, 0.95f, 1.1f}, 1.f},
-        {135.f, {0.24f, 0.11f, 0.22f}, {0.17f, 0.06f, 0.1f}, 0.32f, {1.05f, 0.75f, 0.62f},
-         {1.15f, 0.82f, 0.8f}, 0.2f},
+        {0.f, {0.2f, 0.29f, 0.6f}, {0.08f, 0.12f, 0.24f}, 0.15f, {1.3f, 1.08f, 0.75f},
+         {1.0f, 0.92f, 0.85f}, 0.f, {0.03f, 0.02f, 0.012f}},
+        {70.f, {0.06f, 0.21f, 0.25f}, {0.025f, 0.11f, 0.1f}, 0.18f, {0.6f, 0.62f, 0.55f},
+         {0.8f, 0.97f, 1.05f}, 1.f, {0.012f, 0.022f, 0.03f}},
+        {135.f, {0.13f, 0.1f, 0.36f}, {0.08f, 0.045f, 0.14f}, 0.32f, {1.15f, 0.95f, 0.85f},
+         {1.05f, 0.85f, 0.9f}, 0.2f, {0.05f, 0.028f, 0.022f}},
     };
     float farHaze[3] = {0.012f, 0.018f, 0.04f};  // the deep, cool dark at the tunnel's far end
     float moodBlend = 25.f;  // path units over which a mood gives way to the next
@@ -54,7 +56,7 @@ struct TunnelLook {
     // The lit torch's light is whole within torchFullWithin of the camera and gone beyond
     // torchGoneBeyond (eye units), so the hand-over to the next torch, which happens while
     // both stand farther away, is never seen.
-    float torchFullWithin = 0.45f;
+    float torchFullWithin = 1.5f;
     float torchGoneBeyond = 2.85f;
     float timberFogBegin = 0.f;                   // eye units
     // The rush of speed: the train's speed factor at which it begins and where it is whole, and
@@ -63,7 +65,7 @@ struct TunnelLook {
     float vignette[2] = {0.12f, 0.4f};
     float streak[2] = {0.f, 0.08f};
     // The flames and what they light brightest bloom into the air around them.
-    render::GlowLook glow{0.72f, 0.18f, 1.6f, 0.06f};
+    render::GlowLook glow{0.72f, 0.18f, 2.2f, 0.07f};
     float flameFrequency = 200.f;                 // the flames' flicker, radians per unit of phase
     CartMaterial trough = {{0.1f, 0.08f, 0.06f, 1.f}, 0.4f, CartSheen::Metal, 0.55f, 0.f};  // dark steel, polished
     CartMaterial ore = {{0.32f, 0.22f, 0.15f, 1.f}, 0.12f, CartSheen::Metal, 0.f, 1.f};   // red-brown iron ore

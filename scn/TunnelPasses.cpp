@@ -69,6 +69,7 @@ render::PassInputs TunnelScene::cartInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "Ambient"), ambient)
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "Haze"), mood_.haze)
         .value(uniformNamed<render::Vec3Uniform>(kWagon, "FarHaze"), look.farHaze)
+        .value(uniformNamed<render::Vec3Uniform>(kWagon, "Air"), mood_.air)
         .light(kWagon, light_);
 }
 
@@ -90,6 +91,7 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kRock, "Ambient"), rockAmbient)
         .value(uniformNamed<render::Vec3Uniform>(kRock, "Haze"), mood_.haze)
         .value(uniformNamed<render::Vec3Uniform>(kRock, "FarHaze"), look.farHaze)
+        .value(uniformNamed<render::Vec3Uniform>(kRock, "Air"), mood_.air)
         .value(uniforms.rockLight, lightView_)
         .value(uniforms.rockEye, eyeView_)
         .value(uniforms.rockAspect, aspect)
@@ -102,6 +104,7 @@ render::PassInputs TunnelScene::wallInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "Ambient"), mood_.ambient)
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "Haze"), mood_.haze)
         .value(uniformNamed<render::Vec3Uniform>(kTimber, "FarHaze"), look.farHaze)
+        .value(uniformNamed<render::Vec3Uniform>(kTimber, "Air"), mood_.air)
         .value(uniforms.timberLight, lightView_)
         .value(uniforms.timberEye, eyeView_)
         .value(uniforms.timberAspect, aspect)

@@ -263,6 +263,7 @@ TEST(TunnelTorchLight, MoodsGiveWayToEachOtherWithoutAJump) {
         moods[m].from = from[m];
         moods[m].fogDensity = 0.1f * static_cast<float>(m + 1);
         moods[m].haze[0] = static_cast<float>(m);
+        moods[m].air[2] = static_cast<float>(m);
         moods[m].wetness = m == 1 ? 1.f : 0.f;
     }
     const struct { double s; float fog, haze0, wet; } cases[] = {
@@ -273,6 +274,7 @@ TEST(TunnelTorchLight, MoodsGiveWayToEachOtherWithoutAJump) {
         const scn::TunnelMood m = scn::moodAt(moods, 3, c.s, 25.f);
         EXPECT_NEAR(m.fogDensity, c.fog, 1e-5f) << c.s;
         EXPECT_NEAR(m.haze[0], c.haze0, 1e-5f) << c.s;
+        EXPECT_NEAR(m.air[2], c.haze0, 1e-5f) << c.s;
         EXPECT_NEAR(m.wetness, c.wet, 1e-5f) << c.s;
     }
     float last = scn::moodAt(moods, 3, 0.0, 25.f).haze[0];
