@@ -90,8 +90,8 @@ void main() {
     float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
     vec3 smoothed = texture2D(Relief, rockUv).rgb;
     vec3 picture = rockPicture(rockUv, smoothed, major, texels2);
-    // Bright is high: 0.02 eye units from the darkest crack to the brightest ridge.
-    vec3 n = bumped(normalize(ecNormal), ecPos, rockUv, texels2, 0.02);
+    // Bright is high: 0.04 eye units from the darkest crack to the brightest ridge.
+    vec3 n = bumped(normalize(ecNormal), ecPos, rockUv, texels2, 0.04);
     float d2 = dot(toLight, toLight);
     vec3 l = toLight * inversesqrt(d2);
     float falloff = 1.0 / (1.0 + d2);
@@ -101,14 +101,16 @@ void main() {
     if (light > 0.004 && shadowCoord.w > 0.0)
         shadow = mix(0.15, 1.0, shadow2DProj(ShadowMap, shadowCoord).r);
     vec3 torch = kTorch * LightColour;
-    vec3 rock = picture * Tint * (shade.x * sootLeft(worldPos, Soot));
+    // The picture's contrast raised by half again: dark cracks, pale ridges.
+    vec3 stone = max(kPictureMean + 1.5 * (picture - kPictureMean), 0.0);
+    vec3 rock = stone * Tint * (shade.x * sootLeft(worldPos, Soot));
     // Wet rock mirrors the torch in a soft sheen over its relief.
     float sheen = max(dot(reflect(-l, n), normalize(-ecPos)), 0.0);
     sheen *= sheen;
     sheen *= sheen;
     sheen *= sheen;
     // The ambient light comes more from above, so the relief shows between torches too.
-    vec3 colour = inTheDark(rock) * Ambient * (0.55 + 0.45 * n.y) + rock * (light * shadow * torch)
+    vec3 colour = inTheDark(rock) * Ambient * (0.4 + 0.6 * n.y) + rock * (light * shadow * torch)
                   + (Wet * 0.35 * sheen * falloff * shadow) * torch;
     vec3 air = Air * LightColour * airlight(ecPos, ecPos + toLight);
     gl_FragColor = vec4(hazed(colour, Haze, FarHaze, shade.y) + air, 1.0);

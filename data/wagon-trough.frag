@@ -80,17 +80,18 @@ void main() {
     // Rust dulls the steel: its own colour, no mirror.
     float rust = Rust * smoothstep(0.25, 0.85, wear.a);
     steel = mix(steel, wear.rgb * 1.7, rust);
-    // Stains and pits at two finer scales (value noise, a cart unit holding about 9 and 23 of
-    // them), so a panel close up is never flat; where they are finer than the pixel they fade to
-    // their average instead of sparkling.
+    // Run-off streaks hanging down the steel (value noise stretched along y, a cart unit holding
+    // some 14 across) and pits (23 a unit, turned off the cart's axes), so a panel close up is
+    // never flat; where they are finer than the pixel they fade to their average instead of
+    // sparkling.
     vec3 slanted = kSlant * objPos;
     vec3 pits = slanted * 23.0;
     float fade = 1.0 - smoothstep(0.4, 0.9, length(fwidth(pits)));
-    float stain = valueNoise(slanted * 9.0 + 3.7);
-    stain = mix(0.5, 0.6 * stain + 0.4 * valueNoise(pits), fade);
+    float stain = valueNoise(objPos * vec3(14.0, 1.6, 14.0) + 3.7);
+    stain = mix(0.5, 0.55 * stain + 0.45 * valueNoise(pits), fade);
     // The ore's hollows lie in shade, its lumps and its grain stand out.
     float grit = mix(0.5, grain, fade);
-    steel *= mix(1.0, (0.45 + 1.1 * lumps) * (0.55 + 0.9 * grit), Ore);
+    steel *= mix(1.0, (0.45 + 1.1 * lumps) * (0.5 + grit), Ore);
     float polish = Mix * (1.0 - 0.85 * rust);
     vec3 torch = LightColour * kTorchTint;
 
@@ -112,7 +113,7 @@ void main() {
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
     // Grime dulls the steel and its sheen alike: a half darker in the stains, a half brighter
     // where the steel is scoured bare.
-    float grime = mix(1.45 - 0.9 * smoothstep(0.2, 0.8, stain), 1.0, Ore);
+    float grime = mix(1.55 - 1.1 * smoothstep(0.2, 0.8, stain), 1.0, Ore);
     vec3 colour = inTheDark(steel) * fill
                   + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
                   + ((0.3 + 2.0 * polish) * glint) * torch

@@ -62,7 +62,7 @@ struct TunnelLook {
     // The rush of speed: the train's speed factor at which it begins and where it is whole, and
     // the frame's darkness at the corners and the streaks' opacity at those two speeds.
     double rushSpeeds[2] = {0.0004, 0.0024};
-    float vignette[2] = {0.12f, 0.4f};
+    float vignette[2] = {0.12f, 0.3f};
     float streak[2] = {0.f, 0.08f};
     // The flames and what they light brightest bloom into the air around them.
     render::GlowLook glow{0.72f, 0.18f, 2.2f, 0.07f};
