@@ -111,9 +111,9 @@ void main() {
     // reads; the sheen of the cube map grows towards grazing angles.
     float grazing = 1.0 - facing;
     vec3 fill = Ambient * (0.5 + 0.25 * n.y + 0.35 * facing);
-    // Grime dulls the steel and its sheen alike: a half darker in the stains, a half brighter
+    // Grime dulls the steel and its sheen alike: down to half in the stains, up to 1.4 times
     // where the steel is scoured bare.
-    float grime = mix(1.55 - 1.1 * smoothstep(0.2, 0.8, stain), 1.0, Ore);
+    float grime = mix(1.4 - 0.9 * smoothstep(0.2, 0.8, stain), 1.0, Ore);
     vec3 colour = inTheDark(steel) * fill
                   + steel * ((2.5 * diffuse + 1.5 * polish * falloff) * torch)
                   + ((0.3 + 2.0 * polish) * glint) * torch
