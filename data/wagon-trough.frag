@@ -84,11 +84,13 @@ void main() {
     // some 14 across) and pits (23 a unit, turned off the cart's axes), so a panel close up is
     // never flat; where they are finer than the pixel they fade to their average instead of
     // sparkling.
-    vec3 slanted = kSlant * objPos;
-    vec3 pits = slanted * 23.0;
+    vec3 pits = kSlant * objPos * 23.0;
     float fade = 1.0 - smoothstep(0.4, 0.9, length(fwidth(pits)));
-    float stain = valueNoise(objPos * vec3(14.0, 1.6, 14.0) + 3.7);
-    stain = mix(0.5, 0.55 * stain + 0.45 * valueNoise(pits), fade);
+    float stain = 0.5;
+    if (Ore < 1.0) {  // the ore has its own lumps and grit
+        stain = valueNoise(objPos * vec3(14.0, 1.6, 14.0) + 3.7);
+        stain = mix(0.5, 0.55 * stain + 0.45 * valueNoise(pits), fade);
+    }
     // The ore's hollows lie in shade, its lumps and its grain stand out.
     float grit = mix(0.5, grain, fade);
     steel *= mix(1.0, (0.45 + 1.1 * lumps) * (0.5 + grit), Ore);
