@@ -144,14 +144,16 @@ class TunnelSound(unittest.TestCase):
                 self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
             with open(capture, "rb") as f:
                 raw = f.read()
-            # 16-bit signed stereo samples: the title is silent, the ride is not.
+            # 16-bit signed stereo samples: the title plays its quiet theme, the ride its louder
+            # music and the train.
             title = np.frombuffer(raw[:title_end - title_end % 4], dtype=np.int16)
             ride = np.frombuffer(raw[title_end - title_end % 4:], dtype=np.int16)
             self.assertGreater(len(ride), 22050 * 2 * 2)  # at least two seconds were mixed
             rms_ride = float(np.sqrt(np.mean(ride.astype(np.float64) ** 2)))
             rms_title = float(np.sqrt(np.mean(title.astype(np.float64) ** 2))) if len(title) else 0.0
-            self.assertLess(rms_title, 50.0)
+            self.assertGreater(rms_title, 100.0)
             self.assertGreater(rms_ride, 500.0)
+            self.assertGreater(rms_ride, rms_title)
         finally:
             shutil.rmtree(out)
 
