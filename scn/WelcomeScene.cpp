@@ -45,7 +45,6 @@ void WelcomeScene::start() {
 
 void WelcomeScene::stop() {
     if (themeStarted_) sound->haltMusic();
-    themeStarted_ = false;
 }
 
 namespace {
