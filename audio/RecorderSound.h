@@ -13,9 +13,10 @@ namespace audio {
 
 // Threads: load* run on the loader thread and only append to the tables of loaded sound; every
 // other call, advanceTo included, runs on the main thread, and play* read the tables only after
-// the loader was joined (as with the live mixer). The channel-finished handler is called on the
-// main thread: from advanceTo at the frame where a clip ends, or from haltChannel and playClip
-// for a channel they halt or replace. Nothing is locked.
+// the loader was joined (a recording waits for the loader before its first frame). The
+// channel-finished handler is called on the main thread: from advanceTo at the frame where a
+// clip ends, or from haltChannel and playClip for a channel they halt or replace. Nothing is
+// locked.
 class RecorderSound : public core::Sound {
 public:
     RecorderSound();

@@ -18,6 +18,7 @@ constexpr const char* kPondSongFile = "sound/velmo/velmo.ogg";
 
 // Files the demo plays on without, with a warning.
 constexpr const char* kTitlePictureFile = "img/nimbrel.png";
+constexpr const char* kTitleMusicFile = "sound/title/nightfall.ogg";
 constexpr const char* kRockPictureFile = "img/fels.jpg";
 constexpr const char* kMetalPictureFile = "img/metal-square.png";
 constexpr const char* kPointyMetalPictureFile = "img/pointy-metal-square.png";

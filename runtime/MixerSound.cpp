@@ -53,6 +53,7 @@ int MixerSound::loadMusic(const std::string& path, std::string& error) {
         error = Mix_GetError();
         return -1;
     }
+    const std::lock_guard<std::mutex> lock(tablesMutex_);
     music_.push_back(music);
     return static_cast<int>(music_.size()) - 1;
 }
@@ -65,18 +66,30 @@ int MixerSound::loadClip(const std::string& path, std::string& error) {
         error = stream ? Mix_GetError() : openError;
         return -1;
     }
+    const std::lock_guard<std::mutex> lock(tablesMutex_);
     clips_.push_back(chunk);
     return static_cast<int>(clips_.size()) - 1;
 }
 
+Mix_Music* MixerSound::musicAt(int music) const {
+    const std::lock_guard<std::mutex> lock(tablesMutex_);
+    return music >= 0 && music < static_cast<int>(music_.size()) ? music_[music] : nullptr;
+}
+
+Mix_Chunk* MixerSound::clipAt(int clip) const {
+    const std::lock_guard<std::mutex> lock(tablesMutex_);
+    return clip >= 0 && clip < static_cast<int>(clips_.size()) ? clips_[clip] : nullptr;
+}
+
 void MixerSound::playMusic(int music, int loops, double fromMs) {
-    if (music < 0 || music >= static_cast<int>(music_.size())) return;
+    Mix_Music* piece = musicAt(music);
+    if (!piece) return;
     // Locked, so that the music's first frame is the next one handed to the device.
     SDL_LockAudio();
     if (fromMs > 0.0)
-        Mix_FadeInMusicPos(music_[music], loops, 0, fromMs / 1000.0);
+        Mix_FadeInMusicPos(piece, loops, 0, fromMs / 1000.0);
     else
-        Mix_PlayMusic(music_[music], loops);
+        Mix_PlayMusic(piece, loops);
     if (played_) {
         played_->musicStarts(monotonicUs());
         lastLeadMs_ = played_->leadMs(monotonicUs());
@@ -92,9 +105,10 @@ void MixerSound::setMusicVolume(int volume) { Mix_VolumeMusic(volume); }
 
 void MixerSound::playClip(int channel, int clip, int volume) {
     if (volume >= 0) Mix_Volume(channel, volume);
-    if (clip < 0 || clip >= static_cast<int>(clips_.size())) return;
+    Mix_Chunk* chunk = clipAt(clip);
+    if (!chunk) return;
     SDL_LockAudio();
-    Mix_PlayChannel(channel, clips_[clip], 0);
+    Mix_PlayChannel(channel, chunk, 0);
     if (played_) lastLeadMs_ = played_->leadMs(monotonicUs());
     SDL_UnlockAudio();
 }
@@ -108,6 +122,7 @@ void MixerSound::onChannelFinished(ChannelFinished handler) { Mix_ChannelFinishe
 void MixerSound::release() {
     postMix.played = nullptr;  // the mixer is closed (or not open): its hook runs no more
     played_.reset();
+    const std::lock_guard<std::mutex> lock(tablesMutex_);
     for (Mix_Chunk* chunk : clips_) Mix_FreeChunk(chunk);
     for (Mix_Music* music : music_) Mix_FreeMusic(music);
     clips_.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/Sound.h"
@@ -14,6 +15,9 @@ namespace rt {
 // The monotonic clock (CLOCK_MONOTONIC) in microseconds: the time base of PlayedSound.
 int64_t monotonicUs();
 
+// Threads: load* run on the loader thread, everything else on the main thread. The title plays
+// its theme while the loader still loads the other scenes' sound, so the tables of what was
+// loaded are read and appended under one mutex.
 class MixerSound : public core::Sound {
 public:
     ~MixerSound() override { release(); }
@@ -46,7 +50,12 @@ public:
     void release();
 
 private:
-    std::vector<Mix_Music*> music_;  // loader thread appends; read after it was joined
+    // The loaded music and clips, at their handles' indices: the loader thread appends while the
+    // main thread plays what is already there (tablesMutex_).
+    Mix_Music* musicAt(int music) const;
+    Mix_Chunk* clipAt(int clip) const;
+    mutable std::mutex tablesMutex_;
+    std::vector<Mix_Music*> music_;
     std::vector<Mix_Chunk*> clips_;
     std::unique_ptr<PlayedSound> played_;  // set before the first play; fed on the audio thread
     int bytesPerFrame_ = 4;

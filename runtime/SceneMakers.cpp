@@ -11,6 +11,8 @@
 namespace rt {
 
 static_assert(kLabelCount <= kLabelCapacity, "more labels than the label tables hold");
+static_assert(scn::kTitleThemeEndMs == kScenes[core::kTitleScene].limitMs,
+              "the title's theme fades out to silence at the title's end");
 
 namespace {
 
@@ -24,7 +26,7 @@ struct SceneMaker {
 constexpr std::array<SceneMaker, kSceneCount> kMakers = {{
     {core::kTitleScene,
      [](int first, int, const core::LoaderProgress& loader) -> scn::Scene* {
-         return new scn::WelcomeScene(first, loader);
+         return new scn::WelcomeScene(scn::titleConfig(), first, loader);
      }},
     {core::kTunnelScene,
      [](int, int, const core::LoaderProgress&) -> scn::Scene* {

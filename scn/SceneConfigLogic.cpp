@@ -5,6 +5,12 @@
 
 namespace scn {
 
+TitleConfig titleConfig() {
+    TitleConfig c;
+    c.musicPath = core::kTitleMusicFile;
+    return c;
+}
+
 TunnelConfig tunnelConfig() {
     TunnelConfig c;
     c.musicPath = core::kTunnelMusicFile;

@@ -5,6 +5,10 @@
 
 namespace scn {
 
+struct TitleConfig {
+    std::string musicPath;  // the theme; empty: a silent title
+};
+
 struct TunnelConfig {
     std::string musicPath;
     std::string trainClipPrefix;  // clips trainClipPrefix + 0 .. trainClipCount - 1 + ".ogg"
@@ -36,6 +40,7 @@ struct CreditsConfig {
 };
 
 // The scenes as the demo plays them.
+TitleConfig titleConfig();
 TunnelConfig tunnelConfig();
 PondConfig pondConfig();
 CreditsConfig creditsConfig();

@@ -1,4 +1,5 @@
-// Title scene logic: the box's spin/rest state machine and the progress rows' positions.
+// Title scene logic: the box's spin/rest state machine, the progress rows' positions and the
+// theme's start.
 #include "scn/TitleLogic.h"
 
 #include <cmath>
@@ -42,6 +43,11 @@ void BoxSpin::step(double frameMs) {
 }
 
 float BoxSpin::depth() const { return (1800.f - std::fabs(1800.f - spinAngle)) / 10.f; }
+
+double titleThemeStartMs(bool loaded, bool started, double now) {
+    if (!loaded || started || !(now <= kTitleThemeLastStartMs)) return -1.0;
+    return now > 0.0 ? now : 0.0;
+}
 
 int progressRowY(int row) { return 30 + 15 * row; }
 

@@ -1,4 +1,5 @@
-// Title scene logic without GL: the wooden box's spin and rest cycle and the progress rows.
+// Title scene logic without GL: the wooden box's spin and rest cycle, the progress rows and when
+// the title's theme starts.
 #pragma once
 #include "core/SceneId.h"
 
@@ -31,6 +32,19 @@ struct BoxSpin {
     // How far the box is pushed away: 0 at 0 and 3600 degrees, 180 at 1800.
     float depth() const;
 };
+
+// The title's theme is laid on the title's clock: its ms t plays at t ms of the title, so that it
+// has faded to silence at kTitleThemeEndMs, the title's end, where the tunnel's music starts.
+constexpr double kTitleThemeEndMs = 32000.0;
+// Past this ms of the title only the theme's fade would be left to hear: it starts no later.
+constexpr double kTitleThemeLastStartMs = 28000.0;
+
+// Where the theme starts in the step of the title's clock that reaches now (ms): ms into the
+// piece, or -1 when it does not start in this step. It starts once a start of the title
+// (started: it already did), in the first step it is loaded in (live, the loader opens the sound
+// device and loads it while the title runs), from now, so that it keeps to the title's clock;
+// never past kTitleThemeLastStartMs.
+double titleThemeStartMs(bool loaded, bool started, double now);
 
 // Top of progress row `row` (0 = first line "random table init done", 6 = "READY TO GO"),
 // in overlay pixels from the window's top.

@@ -1,11 +1,14 @@
-// WelcomeScene: title picture, progress lines until 8 s, and from 12 s the spinning wooden box.
+// WelcomeScene: title picture, progress lines until 8 s, and from 12 s the spinning wooden box;
+// the theme from the moment the loader has it.
 #include "render/GlState.h"
 #include "scn/WelcomeScene.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include "core/Console.h"
 #include "core/LoaderProgress.h"
+#include "core/Sound.h"
 #include "core/State.h"
 #include "core/VecMath.h"
 #include "render/Labels.h"
@@ -14,10 +17,18 @@
 
 namespace scn {
 
-WelcomeScene::WelcomeScene(int firstLabel, const core::LoaderProgress& loader)
-    : box(firstLabel), loader_(loader) {
+WelcomeScene::WelcomeScene(const TitleConfig& c, int firstLabel, const core::LoaderProgress& loader)
+    : config(c), box(firstLabel), loader_(loader) {
     name = "WelcomeScene";
     title.setStartOffset(0.05);
+}
+
+int WelcomeScene::load(std::string&) {
+    if (!sound || config.musicPath.empty()) return 0;
+    std::string error;
+    music_ = sound->loadMusic(config.musicPath, error);
+    if (music_ < 0) core::warn("title music missing: %s: %s", config.musicPath.c_str(), error.c_str());
+    return 0;
 }
 
 int WelcomeScene::initGL() {
@@ -28,7 +39,12 @@ int WelcomeScene::initGL() {
 }
 
 void WelcomeScene::start() {
+    themeStarted_ = false;
     render::activeUnit(kUnitOverlay);
+}
+
+void WelcomeScene::stop() {
+    if (themeStarted_) sound->haltMusic();
 }
 
 namespace {
@@ -68,6 +84,13 @@ void WelcomeScene::update(double previous, double now) {
     progress_[1] = loader_.audioDone.load();
     for (uint32_t scene = 0; scene < core::kSceneCount; ++scene)
         progress_[2 + scene] = loader_.sceneLoaded[scene].load();
+    // The theme's handle is read once the loader has said that the title loaded.
+    const bool loaded = progress_[2 + core::kTitleScene] && music_ >= 0;
+    const double from = titleThemeStartMs(loaded, themeStarted_, now);
+    if (from >= 0.0) {
+        sound->playMusic(music_, 1, from);
+        themeStarted_ = true;
+    }
 }
 
 void WelcomeScene::drawBox() const {

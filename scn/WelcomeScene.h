@@ -1,9 +1,11 @@
-// WelcomeScene: the title picture gliding up, the loader's progress lines and the spinning wooden box.
+// WelcomeScene: the title picture gliding up, the loader's progress lines and the spinning wooden box,
+// over the title's theme.
 #pragma once
 #include "cgy/TitleChoreography.h"
 #include "core/SceneId.h"
 #include "scn/BeamBuffer.h"
 #include "scn/Scene.h"
+#include "scn/SceneConfigLogic.h"
 #include "scn/TitleLogic.h"
 #include "render/PassInputs.h"
 #include "scn/TitleLook.h"
@@ -20,17 +22,23 @@ class WelcomeScene : public Scene {
 public:
     // firstLabel: the number of the box's first label (its blank; the pairs follow); loader: the
     // loader's progress the lines show, written by the loader thread.
-    WelcomeScene(int firstLabel, const core::LoaderProgress& loader);
-    int load(std::string& message) override { return 0; }
+    WelcomeScene(const TitleConfig& config, int firstLabel, const core::LoaderProgress& loader);
+    // Loader thread, first of the scenes, right after the sound device opened: the theme. A
+    // missing or damaged file gives one "w> " line and a silent title; never fails (always 0).
+    int load(std::string& message) override;
     int initGL() override;  // the box's mesh
+    // The theme starts again with the next update that finds it loaded.
     void start() override;
-    // Spins the box once past 12 s, places the title picture, notes the loader's progress.
+    // Spins the box once past 12 s, places the title picture, notes the loader's progress; starts
+    // the theme at the title's clock once the loader has loaded it (titleThemeStartMs).
     void update(double previous, double now) override;
     void draw() override;
-    void stop() override {}
+    // Halts the theme.
+    void stop() override;
     // The box back at its first spin, as when the demo started.
     void rewind() override { box = BoxSpin(box.blankLabel); }
 
+    const TitleConfig config;      // the theme's file; empty: a silent title
     cgy::TitleChoreography title;  // the picture's glide, starting 0.05 units (2.5 s) late
     BoxSpin box;                   // survives stop and start; rewind() sets it back
     TitleLook look;                // how it looks
@@ -49,6 +57,8 @@ private:
     void drawOverlay() const;
 
     const core::LoaderProgress& loader_;
+    int music_ = -1;                  // the theme's handle, written by load; -1 none
+    bool themeStarted_ = false;       // the theme started since the last start()
     double now_ = 0.0;                // scene clock of the last update, ms
     float camera_[16] = {};           // the view of the frame being drawn (eye 3 units back)
     cgy::Point titleAt_;              // the picture's offset from the centre, pixels

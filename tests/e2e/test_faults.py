@@ -25,6 +25,7 @@ PICTURES = ["img/nimbrel.png", "img/fels.jpg", "img/metal-square.png",
 CASES = (
     [(s, "runs", 0, " did not link: ") for s in SHADERS]
     + [(p, "runs", 0, "w> ") for p in PICTURES]
+    + [("sound/title/nightfall.ogg", "runs", 0, "w> title music missing: sound/title/nightfall.ogg: ")]
     + [("sound/credits/farewell.ogg", "runs", 0, "w> credits music missing: sound/credits/farewell.ogg: ")]
     + [("sound/velmo/velmo-onsets.txt", "runs", 0,
         "w> song onsets sound/velmo/velmo-onsets.txt: missing; the face sings at random")]

@@ -1,5 +1,5 @@
 """Recording: --record renders frames on the virtual clock into a video with the demo's sound.
-A short range across the change from the silent title to the tunnel's ride is checked with
+A short range across the change from the title's fading theme to the tunnel's ride is checked with
 ffprobe and ffmpeg; so are the failures (no ffmpeg, an unwritable file, ffmpeg dying, Ctrl-C)."""
 import json
 import os
@@ -13,7 +13,7 @@ import unittest
 import numpy as np
 
 import harness
-from harness import Demo, decode_audio
+from harness import Demo, best_match, decode_audio
 
 W, H, FPS = 320, 240, 30
 
@@ -67,7 +67,8 @@ class Record(unittest.TestCase):
         self.assertEqual(len(frames), 4 * FPS)
         brightness = frames.mean(axis=(1, 2, 3))
         self.assertTrue((brightness > 1.0).all(), "a black frame")
-        # The title (30..32 s) is silent; the ride's music and voices start with its first frame.
+        # The title's theme breathes out over 30..32 s; the ride's music and voices start with its
+        # first frame.
         changed = np.abs(np.diff(frames, axis=0)).mean(axis=(1, 2, 3))
         cut = int(np.argmax(changed)) + 1  # the first tunnel frame
         # The title ends with the first frame past its 32 s (the timeline looks at the frame
@@ -76,10 +77,31 @@ class Record(unittest.TestCase):
         sound = decode_audio(path)
         window = 22050 // 200  # 5 ms
         rms = np.sqrt(np.convolve(sound ** 2, np.ones(window) / window, mode="valid"))
-        onset = int(np.argmax(rms > 300.0))
-        self.assertLess(np.abs(sound[: int(1.9 * 22050)]).max(), 50, "sound in the silent title")
+        # Heard at first, then each half second quieter, and all but silent before the cut.
+        halves = [float(np.sqrt(np.mean(sound[k * 11025:(k + 1) * 11025] ** 2))) for k in range(4)]
+        self.assertGreater(halves[0], 300.0, "the title's theme is not heard")
+        self.assertEqual(halves, sorted(halves, reverse=True), "the theme does not fade: %s" % halves)
+        quiet = int(1.8 * 22050)
+        self.assertLess(rms[quiet:int(1.95 * 22050)].max(), 100.0, "the theme still sounds at the cut")
+        onset = quiet + int(np.argmax(rms[quiet:] > 300.0))
         self.assertAlmostEqual(onset / 22050.0, cut / FPS, delta=1.0 / FPS + 0.025)  # AAC's priming
         self.assertGreater(rms[int(2.5 * 22050):].mean(), 500.0)
+
+    def test_a_recording_from_mid_title_carries_the_theme_from_there(self):
+        # The title's theme keeps to the title's clock: a recording from 10 s begins with the
+        # piece's tenth second, as the whole demo's recording holds it there.
+        path = os.path.join(self.tmp, "mid-title.mkv")
+        demo = record(path, "--fps", str(FPS), "--from", "10", "--to", "12", name="record-mid-title")
+        try:
+            self.assertEqual(demo.wait_exit(300), 0, demo.stderr())
+            self.assertNotIn("w> ", demo.stderr())
+        finally:
+            demo.close()
+        sound = decode_audio(path)
+        theme = decode_audio(os.path.join(harness.DATA, "sound", "title", "nightfall.ogg"))
+        at, match = best_match(sound[int(0.1 * 22050):int(1.1 * 22050)], theme)
+        self.assertGreater(match, 0.9, "the recording's sound is not the theme's")
+        self.assertAlmostEqual(at / 22050.0 - 0.1, 10.0, delta=1.0 / FPS + 0.025)  # AAC's priming
 
     def test_a_recorded_frame_is_the_shot_of_its_time(self):
         # A recording draws every frame; a shot only updates up to its time and draws once. Both

@@ -136,7 +136,8 @@ class TunnelSound(unittest.TestCase):
             env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": capture}
             with Demo(env=env, name="tunnel-audio") as demo:
                 self.assertTrue(demo.wait_ready(), demo.stderr())
-                time.sleep(1.0)
+                # The title's theme comes in with the title's first frame: 2.5 s of it.
+                self.assertIsNotNone(demo.wait_clock(2500), demo.stderr())
                 title_end = os.path.getsize(capture)
                 demo.key("F1")
                 time.sleep(6.0)
@@ -144,13 +145,15 @@ class TunnelSound(unittest.TestCase):
                 self.assertEqual(demo.wait_exit(30), 0, demo.stderr())
             with open(capture, "rb") as f:
                 raw = f.read()
-            # 16-bit signed stereo samples: the title is silent, the ride is not.
-            title = np.frombuffer(raw[:title_end - title_end % 4], dtype=np.int16)
-            ride = np.frombuffer(raw[title_end - title_end % 4:], dtype=np.int16)
+            # 16-bit signed stereo samples (at 22050 Hz or more): the title plays its theme (its
+            # last half second before F1, at most a second), the ride its music and the train.
+            cut = title_end - title_end % 4
+            title = np.frombuffer(raw[max(0, cut - 44100 * 2):cut], dtype=np.int16)
+            ride = np.frombuffer(raw[cut:], dtype=np.int16)
             self.assertGreater(len(ride), 22050 * 2 * 2)  # at least two seconds were mixed
             rms_ride = float(np.sqrt(np.mean(ride.astype(np.float64) ** 2)))
             rms_title = float(np.sqrt(np.mean(title.astype(np.float64) ** 2))) if len(title) else 0.0
-            self.assertLess(rms_title, 50.0)
+            self.assertGreater(rms_title, 100.0)
             self.assertGreater(rms_ride, 500.0)
         finally:
             shutil.rmtree(out)

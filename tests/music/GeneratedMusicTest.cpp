@@ -1,5 +1,7 @@
-// Checks of the generated music: the symphony's note dump against its audio, and the oggs' format.
+// Checks of the generated music: the symphony's note dump against its audio, the oggs' format,
+// and how the title's theme begins and hands over to the tunnel.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -8,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "OggInfo.h"
+#include "audio/VorbisClip.h"
 #include "music/NoteQuery.h"
 #include "music/NoteTrackReader.h"
+#include "scn/TitleLogic.h"
 
 namespace {
 
@@ -101,10 +105,12 @@ struct AudioCase {
 };
 
 TEST(PondAudio, IsStereo22050HzOfTheRightLength) {
-    // The credits' farewell lasts a little longer than their 50 s, which fade it out.
+    // The credits' farewell lasts a little longer than their 50 s, which fade it out; the title's
+    // theme a little longer than the title's 32 s, silent past them.
     const AudioCase cases[] = {{"/sound/sinfo/symph40.ogg", 75, 95},
                                {"/sound/velmo/velmo.ogg", 55, 62},
-                               {"/sound/credits/farewell.ogg", 50.5, 56}};
+                               {"/sound/credits/farewell.ogg", 50.5, 56},
+                               {"/sound/title/nightfall.ogg", 32.0, 34.0}};
     for (const AudioCase& c : cases) {
         SCOPED_TRACE(c.path);
         const OggInfo info = readOggInfo(kDataDir + c.path);
@@ -114,6 +120,46 @@ TEST(PondAudio, IsStereo22050HzOfTheRightLength) {
         EXPECT_GE(info.durationS, c.minS);
         EXPECT_LE(info.durationS, c.maxS);
     }
+}
+
+// The level (dBFS, RMS over both sides) of each 100 ms of pcm.
+std::vector<double> levels100Ms(const audio::Pcm& pcm) {
+    const int64_t window = audio::kSampleRate / 10;
+    std::vector<double> out;
+    for (int64_t at = 0; at + window <= pcm.frames(); at += window) {
+        double sum = 0.0;
+        for (int64_t i = 2 * at; i < 2 * (at + window); ++i) {
+            const double s = pcm.samples[size_t(i)] / 32768.0;
+            sum += s * s;
+        }
+        out.push_back(10.0 * std::log10(sum / double(2 * window) + 1e-20));
+    }
+    return out;
+}
+
+// The title's theme is heard from the title's first moment and never falls silent for 2 s while
+// the title runs, then has breathed out by the title's end, where the tunnel's music starts.
+TEST(TitleTheme, SoundsFromTheStartAndIsSilentByTheCut) {
+    audio::Pcm pcm;
+    std::string error;
+    ASSERT_EQ(audio::decodeVorbisFile(kDataDir + "/sound/title/nightfall.ogg", pcm, error),
+              audio::DecodeResult::kOk) << error;
+    const std::vector<double> level = levels100Ms(pcm);
+    const size_t cut = size_t(scn::kTitleThemeEndMs / 100.0);  // the window that starts at the cut
+    ASSERT_GT(level.size(), cut);
+    EXPECT_GT(level[0], -40.0) << "the first 100 ms";
+    int quiet = 0, longestQuiet = 0;  // windows below -50 dBFS in a row
+    for (size_t k = 0; k < cut - 3; ++k) {
+        quiet = level[k] < -50.0 ? quiet + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quiet);
+    }
+    EXPECT_LT(longestQuiet, 20) << "windows of 100 ms below -50 dBFS before the cut";
+    // Its loudest tenth of a second is loud enough for a whole piece around -19 LUFS.
+    EXPECT_GT(*std::max_element(level.begin(), level.end()), -20.0);
+    // Fading over its last seconds: each second quieter than the one before, silent at the cut.
+    for (size_t k = cut - 30; k + 10 <= cut - 10; k += 10)
+        EXPECT_LT(level[k + 10], level[k]) << "at " << (k + 10) / 10.0 << " s";
+    for (size_t k = cut - 2; k < level.size(); ++k) EXPECT_LT(level[k], -50.0) << "at " << k / 10.0 << " s";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
     core::LoaderProgress loader;
-    scn::WelcomeScene title(10, loader);
+    scn::WelcomeScene title(scn::TitleConfig(), 10, loader);
     double previous = 0.0;
     float lastY = 0.f;
     for (double t = 0.0; t <= 30000.0; t += 250.0) {
@@ -33,7 +33,7 @@ TEST(TitlePicture, StaysCentredUntil2500MsThenClimbsTo170) {
 // its audio opened, then each scene loaded in turn.
 TEST(TitleProgress, LinesFollowTheLoaderItWasMadeWith) {
     core::LoaderProgress loader;
-    scn::WelcomeScene title(10, loader);
+    scn::WelcomeScene title(scn::TitleConfig(), 10, loader);
     const auto shown = [&] {
         std::string rows;
         for (int row = 0; row < scn::kProgressRows; ++row) rows += title.progressShown(row) ? '1' : '0';
