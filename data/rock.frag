@@ -8,6 +8,7 @@ uniform vec3 LightColour;    // the scene's light's colour
 
 uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
 uniform sampler2D Relief;          // the same picture, mipmapped and repeating: its relief
+uniform sampler2D Broad;           // the same again, never finer than level 2.5: its broad lumps
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
 uniform vec3 Tint;                 // the mood's and the segment's colour of the rock
@@ -24,6 +25,8 @@ varying vec3 worldPos;
 varying vec3 ecNormal;
 varying vec4 shadowCoord;
 varying vec2 shade;
+varying vec3 gradU;
+varying vec3 gradV;
 
 vec3 inTheDark(vec3 albedo);
 vec3 hazed(vec3 colour, vec3 haze, vec3 farHaze, float clear);
@@ -53,33 +56,21 @@ vec3 rockPicture(vec2 uv, vec3 smoothed, vec2 major, float texels2) {
 }
 
 // The normal tilted by the relief's slope: the relief's brightness sampled a texel either side,
-// at a level of detail no finer than the picture at a sixth of its size (the rock's broad lumps,
-// the same on every screen size) and a level coarser than the pixel's, so the slope is smooth,
-// carried onto the surface by its frame from screen-space derivatives (eye space; height in eye
-// units per unit of brightness).
-vec3 bumped(vec3 n, vec3 p, vec2 uv, float texels2, float height) {
+// at a level of detail a level coarser than the pixel's and never finer than the picture at a
+// sixth of its size (Broad's least level: the rock's broad lumps, the same on every screen size
+// and every driver), so the slope is smooth, carried onto the surface along the picture's axes
+// (gradU, gradV from the vertices; eye space; height in eye units per unit of brightness).
+vec3 bumped(vec3 n, vec2 uv, float texels2, float height) {
     float pixelLevel = max(0.5 * log2(max(texels2, 1e-6)), 0.0);
     float level = max(pixelLevel + 1.0, 2.5);
     float step = exp2(level) / kPictureTexels;
     vec3 w = vec3(height);
-    float bias = level - pixelLevel;
-    float hx = dot(texture2D(Relief, uv + vec2(step, 0.0), bias).rgb
-                   - texture2D(Relief, uv - vec2(step, 0.0), bias).rgb, w);
-    float hy = dot(texture2D(Relief, uv + vec2(0.0, step), bias).rgb
-                   - texture2D(Relief, uv - vec2(0.0, step), bias).rgb, w);
+    float hx = dot(texture2D(Broad, uv + vec2(step, 0.0), 1.0).rgb
+                   - texture2D(Broad, uv - vec2(step, 0.0), 1.0).rgb, w);
+    float hy = dot(texture2D(Broad, uv + vec2(0.0, step), 1.0).rgb
+                   - texture2D(Broad, uv - vec2(0.0, step), 1.0).rgb, w);
     vec2 slope = vec2(hx, hy) / (2.0 * step);  // eye units per unit of uv
-    vec3 dp1 = dFdx(p);
-    vec3 dp2 = dFdy(p);
-    vec2 duv1 = dFdx(uv);
-    vec2 duv2 = dFdy(uv);
-    vec3 dp2perp = cross(dp2, n);
-    vec3 dp1perp = cross(n, dp1);
-    // The surface's change of position per unit of uv along u and along v.
-    float det = duv1.x * duv2.y - duv1.y * duv2.x;
-    if (abs(det) < 1e-12) return n;
-    vec3 t = (dp2perp * duv1.x + dp1perp * duv2.x) / dot(dp1, dp2perp);
-    vec3 b = (dp2perp * duv1.y + dp1perp * duv2.y) / dot(dp1, dp2perp);
-    return normalize(n - slope.x * t - slope.y * b);
+    return normalize(n - slope.x * gradU - slope.y * gradV);
 }
 
 void main() {
@@ -88,10 +79,10 @@ void main() {
     vec2 dv = dFdy(rockUv);
     vec2 major = dot(du, du) > dot(dv, dv) ? du : dv;
     float texels2 = dot(major, major) * (kPictureTexels * kPictureTexels);
-    vec3 smoothed = texture2D(Relief, rockUv).rgb;
+    vec3 smoothed = texture2D(Relief, rockUv, -8.0).rgb;  // its full size: it is used close by
     vec3 picture = rockPicture(rockUv, smoothed, major, texels2);
     // Bright is high: 0.04 eye units from the darkest crack to the brightest ridge.
-    vec3 n = bumped(normalize(ecNormal), ecPos, rockUv, texels2, 0.04);
+    vec3 n = bumped(normalize(ecNormal), rockUv, texels2, 0.04);
     float d2 = dot(toLight, toLight);
     vec3 l = toLight * inversesqrt(d2);
     float falloff = 1.0 / (1.0 + d2);

@@ -16,6 +16,8 @@ varying vec3 worldPos;     // world space
 varying vec3 ecNormal;     // eye space, towards the viewer's side
 varying vec4 shadowCoord;  // torch shadow-map coordinates
 varying vec2 shade;        // x: slab brightness of this segment, y: fog factor
+varying vec3 gradU;        // eye space: how fast the picture's u grows along each axis
+varying vec3 gradV;        // and its v
 
 vec4 torchShadowCoord(vec4 worldPos, mat4 lightLookAt);
 float fogFactor(float dist, float begin, float density);
@@ -39,6 +41,13 @@ void main() {
     vec3 n = normalize(mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz,
                             EyeLookAtMatrix[2].xyz) * worldNormal);
     ecNormal = dot(n, ec.xyz) > 0.0 ? -n : n;
+    // The picture's axes on the wall: u along the segment's x, v along its y or z, 0.625 repeats
+    // a unit; a unit of the segment is |axis| world units (its frame turns and scales evenly).
+    mat3 eye = mat3(EyeLookAtMatrix[0].xyz, EyeLookAtMatrix[1].xyz, EyeLookAtMatrix[2].xyz);
+    vec3 axisU = gl_ModelViewMatrix[0].xyz;
+    vec3 axisV = an.z >= an.y ? gl_ModelViewMatrix[1].xyz : gl_ModelViewMatrix[2].xyz;
+    gradU = eye * axisU * (0.625 / dot(axisU, axisU));
+    gradV = eye * axisV * (0.625 / dot(axisV, axisV));
     toLight = LightPosition.xyz - ec.xyz;
     ecPos = ec.xyz;
     worldPos = world.xyz;

@@ -108,7 +108,7 @@ inline constexpr ShaderRecipe kTable[] = {
      {{"ShadowMap", s2s}, {"Texture", s2}, {"FogDensity", f1}, {"LightLookAtMatrix", m4},
       {"EyeLookAtMatrix", m4}, {"TorchAspect", f1}, {"Ambient", v3}, {"LightPosition", v4},
       {"LightColour", v3}, {"Tint", v3}, {"Wet", f1}, {"Haze", v3}, {"FarHaze", v3}, {"Relief", s2},
-      {"Soot", v4}, {"Air", v3}}},
+      {"Broad", s2}, {"Soot", v4}, {"Air", v3}}},
     {"vignetteProgram",
      {{"vignette.vert", V}, {"vignette.frag", F}},
      {{"Aspect", f1}, {"Vignette", f1}, {"Streak", f1}, {"Phase", f1}}},

@@ -13,5 +13,6 @@ enum TextureUnit : int {
     kUnitFace = 5,              // pond: the singing face
     kUnitTimberGrain = 6,       // tunnel: the timber's wood, baked into a cube map
     kUnitCartWear = 7,          // tunnel: the carts' rust, tiled over them from three sides
+    kUnitRockBroad = 7,         // tunnel: the rock's broad relief (the walls' pass; the carts' has the wear)
     kUnitGlow = 7,              // every scene: the glow's quarter-size picture while it is blurred
 };

@@ -84,6 +84,8 @@ render::PassInputs TunnelScene::wallInputs() const {
         .texture(kUnitRock, GL_TEXTURE_2D, rockTexture)
         .texture(kUnitRockRelief, GL_TEXTURE_2D, rockReliefTexture)
         .value(uniformNamed<render::Sampler2DUniform>(kRock, "Relief"), kUnitRockRelief)
+        .texture(kUnitRockBroad, GL_TEXTURE_2D, rockBroadTexture)
+        .value(uniformNamed<render::Sampler2DUniform>(kRock, "Broad"), kUnitRockBroad)
         .texture(kUnitTimberGrain, GL_TEXTURE_CUBE_MAP, timberGrainTexture)
         .value(uniformNamed<render::ShadowUniform>(kRock, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::Sampler2DUniform>(kRock, "Texture"), kUnitRock)

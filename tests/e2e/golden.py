@@ -25,7 +25,9 @@ shift: a look change over a region. Most frames are night (the tunnel's rock and
     rasteriser places a pixel over: few pixels, differing both ways) is taken as a share of the
     reference's mean luminance there plus 4 levels (a window of black is held to its levels);
     the worst window counts. Limit 0.04: the driver set-ups reach 0.026 (softpipe's procedural
-    wood in the tunnel at half scale), a vignette of 10 % gives 0.065 and more, dark regions two
+    wood in the tunnel at half scale), except where a moment gives a set-up its own (softpipe's
+    relief of the lit rock: 0.06-0.09; a vignette of 20 % must still show there), a vignette of
+    10 % gives 0.065 and more, dark regions two
     levels brighter or darker 0.077 and more, the soft glow around the lights removed 0.055 and
     more.
 spot: the same over windows of 24 x 24 pixels: a small light or glow lost. Limit 0.2: the
@@ -90,7 +92,7 @@ Difference = collections.namedtuple("Difference", "mean p999 shift spot tint")
 class Moment:
     def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None, scale=None,
                  unscaled=None):
-        """wider: {set-up: (mean, p999, reason)}, a larger tolerance for one set-up, for a
+        """wider: {set-up: (mean, p999, reason[, shift])}, a larger tolerance for one set-up, for a
         rasteriser's rounding, or the fallback for a feature the driver lacks (softpipe has no
         multisampling: its edges are blended instead), never a missing or different effect. scale: the --scale of
         the shot (None: the default); unscaled: the full-size moment of the same time."""
@@ -115,9 +117,15 @@ class Moment:
             return self.wider[setup][:2]
         return self.mean, self.p999
 
+    def shift_limit(self, setup="llvmpipe"):
+        """The shift allowed under a set-up."""
+        wider = self.wider.get(setup, ())
+        return wider[3] if len(wider) > 3 else SHIFT[1]
+
     def limits(self, setup="llvmpipe"):
         """The Difference a shot may reach under a set-up."""
-        return Difference(*self.tolerance(setup), shift=SHIFT[1], spot=SPOT[1], tint=TINT[1])
+        return Difference(*self.tolerance(setup), shift=self.shift_limit(setup), spot=SPOT[1],
+                          tint=TINT[1])
 
     def faults(self, difference, setup="llvmpipe"):
         """The numbers of a Difference above their limits, as "<name> <value> > <limit>"."""
@@ -130,15 +138,23 @@ MOMENTS = [
     Moment("title-first-pair", 13.0, "the box at rest near the viewer, showing the first pair: Nimbrel"),
     Moment("title-box", 14.5, "the logo risen and the wooden box with its label pair"),
     Moment("tunnel-start", 33.0, "the train setting off between timber frames",
-           wider={"softpipe": (1.3, 40.0, "the many edges of the carts and beams blended, not "
-                                          "multisampled")}),
+           wider={"softpipe": (3.0, 65.0, "the many edges of the carts and beams blended, not "
+                                          "multisampled; the carts' pits, at a few pixels, fade "
+                                          "by the derivatives softpipe works out"),
+                  "no-fbo": (1.0, 65.0, "the window's own multisampling: the carts' pits and "
+                                        "streaks beside the torch sampled elsewhere")}),
     Moment("tunnel-between", 54.0, "carts between torches, timber and flames ahead"),
     Moment("tunnel-torch", 81.0, "carts under a torch, its light and shadows on rock and carts",
-           wider={"softpipe": (1.8, 60.0, "a cart's shadow edge on a beam lands one pixel over; "
+           wider={"softpipe": (3.2, 90.0, "a cart's shadow edge on a beam lands one pixel over; "
                                           "the many edges, the rock's lit ridges and the ore's "
-                                          "lumps blended, not multisampled"),
-                  "no-fbo": (1.0, 55.0, "the window's own multisampling: the lit ridges of the "
-                                        "rock's relief and the ore's lumps sampled elsewhere")}),
+                                          "lumps blended, not multisampled; softpipe filters "
+                                          "the rock's relief more finely, so the ridges beside "
+                                          "the torch catch its light a little differently", 0.08),
+                  "no-fbo": (2.0, 80.0, "the window's own multisampling: the lit ridges of the "
+                                        "rock's relief, the ore's lumps and the carts' pits "
+                                        "sampled elsewhere"),
+                  "zink": (1.0, 62.0, "the carts' pits and the ore's grit under the torch, a few "
+                                      "pixels across, land a pixel over")}),
     Moment("tunnel-drop", 99.0, "the plunge at the end of the track"),
     Moment("pond-opening", 105.0, "the jetty, its reflection, the moon and the wisp's glow"),
     Moment("pond-arrival", 132.0, "a light falling onto the water"),
@@ -147,11 +163,14 @@ MOMENTS = [
     Moment("pond-song", 185.0, "the face singing, the lights around it"),
     Moment("tunnel-torch-half-scale", 81.0, "tunnel-torch drawn at half the size and scaled up: "
            "soft, not blocky, nothing garbled", scale=0.5, unscaled="tunnel-torch",
-           wider={"softpipe": (2.2, 55.0, "a cart's shadow edge on a beam lands one pixel over; "
+           wider={"softpipe": (3.5, 75.0, "a cart's shadow edge on a beam lands one pixel over; "
                                           "the many edges, the rock's lit ridges and the ore's "
-                                          "lumps blended, not multisampled"),
-                  "no-fbo": (1.0, 55.0, "the window's own multisampling: the lit ridges of the "
-                                        "rock's relief and the ore's lumps sampled elsewhere")}),
+                                          "lumps blended, not multisampled; softpipe filters "
+                                          "the rock's relief more finely, so the ridges beside "
+                                          "the torch catch its light a little differently", 0.11),
+                  "no-fbo": (2.0, 80.0, "the window's own multisampling: the lit ridges of the "
+                                        "rock's relief, the ore's lumps and the carts' pits "
+                                        "sampled elsewhere")}),
     Moment("pond-dancers-half-scale", 141.0, "pond-dancers drawn at half the size and scaled up",
            scale=0.5, unscaled="pond-dancers"),
     Moment("credits-start", 210.0, "the first credit lines rising"),

@@ -37,11 +37,13 @@ class DriverSetups(unittest.TestCase):
 
     def test_every_wider_tolerance_names_a_setup_and_a_reason(self):
         for m in golden.MOMENTS:
-            for setup, (mean, p999, reason) in m.wider.items():
+            for setup, (mean, p999, reason, *shift) in m.wider.items():
                 self.assertIn(setup, golden.SETUPS, m.name)
                 self.assertGreaterEqual(mean, m.mean, m.name)
                 self.assertGreaterEqual(p999, m.p999, m.name)
                 self.assertTrue(reason.strip(), m.name)
+                for limit in shift:
+                    self.assertGreaterEqual(limit, golden.SHIFT[1], m.name)
 
 
 if __name__ == "__main__":

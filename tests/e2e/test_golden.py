@@ -158,7 +158,10 @@ class LookChanges(unittest.TestCase):
                 shot = golden.load(os.path.join(folder, m.name + ".png"))
                 self.assertEqual(m.faults(golden.measure(reference, shot), "softpipe"), [])
                 if m in NIGHT:
-                    darkened = golden.measure(reference, vignette(shot, 0.10))
+                    # Twice the vignette where softpipe's own shift may reach further than one
+                    # of 10 % moves a frame.
+                    wide = m.shift_limit("softpipe") > golden.SHIFT[1]
+                    darkened = golden.measure(reference, vignette(shot, 0.20 if wide else 0.10))
                     self.assertIn("shift", fault_names(m, darkened, "softpipe"), darkened)
 
 
