@@ -19,6 +19,9 @@ void WelcomeScene::draw() {
     glLoadMatrixf(camera_);
     using S = WelcomeScene;
     static const ScenePass<WelcomeScene> kPasses[] = {
+        // The night behind everything: it writes no depth, so the box is drawn over it.
+        {"title sky", render::DrawState().noDepthTest().noDepthWrite(),
+         [](const S& s) { return s.skyInputs(); }, fullScreen<WelcomeScene>},
         {"title box", render::DrawState(), [](const S& s) { return s.boxInputs(); },
          [](S& s) { s.drawBox(); }, nullptr, [](const S& s) { return s.now_ > 12000.0; }},
         {"title overlay", render::DrawState(), nullptr, [](S& s) { s.drawOverlay(); }},
@@ -34,6 +37,16 @@ render::SceneLight WelcomeScene::light() const {
     for (int k = 0; k < 3; ++k) l.colour[k] = look.lightColour[k];
     for (int k = 0; k < 3; ++k) l.attenuation[k] = look.lightAttenuation[k];
     return l;
+}
+
+// The night behind the logo and the box, from the look.
+render::PassInputs WelcomeScene::skyInputs() const {
+    using render::uniformNamed;
+    constexpr render::ProgramRef kSky = render::programNamed("titleSkyProgram");
+    return render::PassInputs(kSky)
+        .value(uniformNamed<render::Vec3Uniform>(kSky, "SkyTop"), look.skyTop)
+        .value(uniformNamed<render::Vec2Uniform>(kSky, "SkyFade"), look.skyFade[0], look.skyFade[1])
+        .value(uniformNamed<render::FloatUniform>(kSky, "Dither"), look.skyDither);
 }
 
 // The box's wood in the title's light; each piece's grain comes with its drawing.

@@ -44,6 +44,7 @@ public:
 private:
     // The passes (their list in TitlePasses.cpp), with what each draws with.
     render::SceneLight light() const;
+    render::PassInputs skyInputs() const;
     render::PassInputs boxInputs() const;
     void drawBox() const;
     void drawOverlay() const;
