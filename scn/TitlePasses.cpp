@@ -49,7 +49,7 @@ render::PassInputs WelcomeScene::skyInputs() const {
         .value(uniformNamed<render::FloatUniform>(kSky, "Dither"), look.skyDither);
 }
 
-// The box's wood in the title's light; each piece's grain comes with its drawing.
+// The box's wood and varnish in the title's light; each piece's grain comes with its drawing.
 render::PassInputs WelcomeScene::boxInputs() const {
     using render::uniformNamed;
     return render::PassInputs(kTitleWood)
@@ -57,6 +57,13 @@ render::PassInputs WelcomeScene::boxInputs() const {
         .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogBegin"), look.fogBegin)
         .value(uniformNamed<render::FloatUniform>(kTitleWood, "FogDensity"), look.fogDensity)
         .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Ambient"), look.ambient)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "SkyLight"), look.skyLight)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Rim"), look.rim)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Varnish"), look.varnish)
+        .value(uniformNamed<render::Vec4Uniform>(kTitleWood, "KeyLight"), look.keyLight)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "WoodTone"), look.woodTone)
+        .value(uniformNamed<render::Vec3Uniform>(kTitleWood, "Bevel"), look.bevel)
+        .value(uniformNamed<render::Vec4Uniform>(kTitleWood, "LabelPlate"), look.labelPlate)
         .light(kTitleWood, light());
 }
 
