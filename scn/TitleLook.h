@@ -32,9 +32,10 @@ struct TitleLook {
 
     // The night behind the logo and the box (title-sky.frag): night blue along the top row at the
     // frame's middle, fading to black between skyFade[0] and skyFade[1] of the frame's height
-    // from the top, with an ordered dither of skyDither's swing (colour units, 0..1).
+    // from the top (the sky is drawn down to skyFade[1] only), with an ordered dither of
+    // skyDither's swing (colour units, 0..1).
     float skyTop[3] = {0.02f, 0.041f, 0.108f};
-    float skyFade[2] = {0.f, 0.78f};
+    float skyFade[2] = {0.f, 0.7f};
     float skyDither = 1.f / 255.f;
 };
 

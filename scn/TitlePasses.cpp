@@ -21,7 +21,7 @@ void WelcomeScene::draw() {
     static const ScenePass<WelcomeScene> kPasses[] = {
         // The night behind everything: it writes no depth, so the box is drawn over it.
         {"title sky", render::DrawState().noDepthTest().noDepthWrite(),
-         [](const S& s) { return s.skyInputs(); }, fullScreen<WelcomeScene>},
+         [](const S& s) { return s.skyInputs(); }, [](S& s) { s.drawSky(); }},
         {"title box", render::DrawState(), [](const S& s) { return s.boxInputs(); },
          [](S& s) { s.drawBox(); }, nullptr, [](const S& s) { return s.now_ > 12000.0; }},
         {"title overlay", render::DrawState(), nullptr, [](S& s) { s.drawOverlay(); }},
@@ -47,6 +47,20 @@ render::PassInputs WelcomeScene::skyInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kSky, "SkyTop"), look.skyTop)
         .value(uniformNamed<render::Vec2Uniform>(kSky, "SkyFade"), look.skyFade[0], look.skyFade[1])
         .value(uniformNamed<render::FloatUniform>(kSky, "Dither"), look.skyDither);
+}
+
+// The sky's quad, in clip coordinates (title-sky.vert takes them as they are): from the top of
+// the frame down to where the night has faded to black, below which the clear's black is
+// already the sky's colour. On a software renderer a quad over the whole frame costs more than
+// the rest of the title's drawing; this one leaves out the rows it would only draw black.
+void WelcomeScene::drawSky() const {
+    const float bottom = 1.f - 2.f * look.skyFade[1];
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex2f(-1.f, bottom);
+    glVertex2f(1.f, bottom);
+    glVertex2f(-1.f, 1.f);
+    glVertex2f(1.f, 1.f);
+    glEnd();
 }
 
 // The box's wood and varnish in the title's light; each piece's grain comes with its drawing.
