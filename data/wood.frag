@@ -34,11 +34,12 @@ vec3 light0(vec3 ecPos, vec3 n);
 
 void main() {
     // The rounded edges: within Bevel of an edge the normal turns towards the neighbouring face,
-    // meeting it at 45 degrees on the edge (so the two faces agree there). Never narrower than a
-    // pixel and a half: a far box shows its edges' average, not a flickering line.
+    // meeting it at 45 degrees on the edge (so the two faces agree there). Where the rounding is
+    // narrower than about a pixel it fades out: a far box shows sharp edges, not a flickering
+    // line of glints.
     vec3 a = abs(objPos);
-    vec3 width = max(Bevel, 1.5 * fwidth(objPos));
-    vec3 bend = smoothstep(0.5 - width, vec3(0.5), a);
+    vec3 seen = smoothstep(0.7, 2.0, Bevel / max(fwidth(objPos), 1e-6));
+    vec3 bend = seen * smoothstep(0.5 - Bevel, vec3(0.5), a);
     vec3 face = step(vec3(0.4999), a);  // the face's own axis (1), the others (0)
     vec3 objNormal = sign(objPos) * max(bend, face);
     vec3 n = normalize(gl_NormalMatrix * objNormal);
@@ -51,7 +52,7 @@ void main() {
     float plate = (1.0 - smoothstep(-LabelPlate.z, 0.0, max(beyond.x, beyond.y)))
                   * step(objPos.x, -0.4999);
     vec3 pale = DiffuseColor * vec3(0.95, 1.2, 1.5) + vec3(0.12, 0.1, 0.08);
-    albedo = mix(albedo, mix(albedo, pale, 0.7) * 1.1, plate * LabelPlate.w);
+    albedo = mix(albedo, mix(albedo, pale, 0.7), plate * LabelPlate.w);
     float grey = dot(albedo, vec3(0.2126, 0.7152, 0.0722));
     albedo = mix(vec3(grey), albedo, WoodTone.x) * WoodTone.y;
 
