@@ -21,8 +21,12 @@ def moment(name):
 
 class RenderScale(unittest.TestCase):
     def test_overlay_text_is_drawn_at_full_size_below_scale_1(self):
-        # The title's first second and the credits have no 3D picture, only overlay: at half
-        # scale they must be the very pixels of the full-size references.
+        # The credits have no 3D picture, only overlay: at half scale they must be the very
+        # pixels of the full-size references. The title's first second has the logo and the
+        # progress lines over its night sky, whose slow dithered fade is a 3D picture: drawn at
+        # half size and scaled up, it may land a level apart, no more (a logo drawn at half size
+        # and scaled up parts from its reference by far more than that at its letters' edges).
+        steps = {"title-logo": 1}
         moments = [golden.Moment(m.name, m.seconds, m.shows, scale=0.5)
                    for m in (moment("title-logo"), moment("credits-start"), moment("credits-late"))]
         folder = os.path.join(harness.OUT, "scale-overlay")
@@ -32,7 +36,8 @@ class RenderScale(unittest.TestCase):
         for m in moments:
             shot = golden.load(os.path.join(folder, m.name + ".png"))
             reference = golden.load(m.reference)
-            self.assertTrue(np.array_equal(shot, reference), m.name)
+            apart = np.abs(shot - reference).max()  # load gives int16
+            self.assertLessEqual(apart, steps.get(m.name, 0), m.name)
 
     def test_the_scaled_moments_are_softer_than_the_full_size_ones(self):
         # Their references really were drawn scaled: less fine detail than at full size.

@@ -19,6 +19,7 @@ MASTER = 256
 ICON_DIR = os.path.join(REPO, "dist", "icons", "hicolor")
 CORNER = 0.16                          # corner radius, fraction of the side
 LETTER = 0.78                          # the letter's box with its glow, fraction of the side
+EDGE_FADE = 0.16                       # the glow fades out over this share of the letter's box
 SKY_TOP = np.array([0.05, 0.08, 0.20])
 SKY_BOTTOM = np.array([0.11, 0.18, 0.42])
 
@@ -40,15 +41,21 @@ def first_letter(title):
     half = 0.62 * max(right - left, bottom - top)
     x0, x1 = int(round(cx - half)), int(round(cx + half))
     y0, y1 = int(round(cy - half)), int(round(cy + half))
-    # the next letter's rim and glow end halfway to it, faded over a few pixels
+    # the next letter's rim and glow end halfway to it, faded over some pixels
     cut = (right + cols[gaps[0] + 1]) / 2.0 if len(gaps) else float(title.shape[1])
-    keep = smoothstep(cut + 2.0, cut - 6.0, np.arange(title.shape[1], dtype=float))
+    keep = smoothstep(cut + 2.0, cut - 10.0, np.arange(title.shape[1], dtype=float))
     title = title.copy()
     title[..., 3] *= keep[None, :]
     # pad with transparency where the square reaches past the picture
     pad = max(0, -x0, -y0, x1 - title.shape[1], y1 - title.shape[0])
     padded = np.pad(title, ((pad, pad), (pad, pad), (0, 0)))
     crop = padded[y0 + pad:y1 + pad, x0 + pad:x1 + pad].copy()
+    # the glow fades out before the square's sides, so that no straight edge of it shows
+    u = (np.arange(crop.shape[1], dtype=float) + 0.5) / crop.shape[1]
+    v = (np.arange(crop.shape[0], dtype=float) + 0.5) / crop.shape[0]
+    window = (smoothstep(0.0, EDGE_FADE, u) * smoothstep(1.0, 1.0 - EDGE_FADE, u))[None, :] * \
+        (smoothstep(0.0, EDGE_FADE, v) * smoothstep(1.0, 1.0 - EDGE_FADE, v))[:, None]
+    crop[..., 3] *= window
     crop[..., :3] *= crop[..., 3:4]
     return crop
 

@@ -2,8 +2,11 @@
 """Title picture "img/nimbrel.png": the word Nimbrel in gold with a blue glow.
 
 1215 x 404 RGBA with straight (not premultiplied) alpha and a transparent
-background.  The demo draws it at half size with nearest filtering over the
-night, so the letters are heavy, outlined and free of hair-thin detail.
+background.  The demo draws it at half size over the night, so the letters
+are heavy, outlined and free of hair-thin detail.  The glow lies around the
+letters: it falls off with the distance from their outline, so it is
+brightest along the letters' edges and fades in the gaps and holes between
+them instead of filling the word like a plate.
 Font: FreeSerif Bold from Debian's fonts-freefont-ttf.
 """
 import numpy as np
@@ -30,6 +33,32 @@ def letter_mask():
     draw.text((x, y), TEXT, fill=255, font=font)
     img = img.resize((WIDTH, HEIGHT), Image.LANCZOS)
     return np.asarray(img).astype(float) / 255.0
+
+
+def outline_distance(mask, reach):
+    """Distance in pixels from each pixel outside the letters (coverage below one half) to the
+    nearest pixel inside them, exact (Euclidean) up to reach and reach beyond; 0 inside."""
+    inside = mask >= 0.5
+    h, w = mask.shape
+    far = float(reach)
+    # down each column: the distance to the nearest inside pixel above and below
+    rows = np.arange(h, dtype=float)[:, None] * np.ones((1, w))
+    above = np.where(inside, rows, -np.inf)
+    above = np.maximum.accumulate(above, axis=0)
+    below = np.where(inside, rows, np.inf)
+    below = np.minimum.accumulate(below[::-1], axis=0)[::-1]
+    column = np.minimum(rows - above, below - rows)
+    column = np.minimum(column, far)
+    # along each row: the nearest of the columns within reach, by its offset and its distance
+    best = column ** 2
+    for dx in range(1, int(reach) + 1):
+        shifted = np.full((h, w), far * far)
+        shifted[:, dx:] = column[:, :-dx] ** 2
+        best = np.minimum(best, shifted + dx * dx)
+        shifted = np.full((h, w), far * far)
+        shifted[:, :-dx] = column[:, dx:] ** 2
+        best = np.minimum(best, shifted + dx * dx)
+    return np.minimum(np.sqrt(best), far)
 
 
 def main():
@@ -65,9 +94,14 @@ def main():
     rim = np.clip(blur(mask, 2.2) * 2.6, 0.0, 1.0)
     rim_col = np.array([0.10, 0.06, 0.10])
 
-    # ---- glow: a tight pale blue halo and a wide night-blue one
-    near_glow = np.clip(blur(mask, 7.0) * 1.9, 0.0, 1.0) ** 1.2 * 0.85
-    far_glow = np.clip(blur(mask, 26.0) * 2.6, 0.0, 1.0) ** 1.3 * 0.80
+    # ---- glow: a tight pale blue halo and a wide night-blue one, each falling off with the
+    # distance from the letters' outline (pixels; the pixel's half taken off at the edge), and
+    # gone before the distance's reach, so that no faint plate of it is left beyond
+    reach = 80.0
+    d = np.maximum(outline_distance(mask, reach) - 0.5, 0.0)
+    ends = smoothstep(reach - 4.0, 0.6 * reach, d)
+    near_glow = blur(0.62 * np.exp(-d / 7.0) * ends, 1.0)
+    far_glow = blur(0.50 * np.exp(-d / 22.0) * ends, 1.0)
     near_col = np.array([0.45, 0.65, 1.00])
     far_col = np.array([0.10, 0.22, 0.75])
 
