@@ -2,8 +2,8 @@
 // water.frag: dark water with fine moving ripples. Adds to the sky's reflection from water.vert
 // the mirrored jetty and the lights' glow (the window-sized LightMap, looked up in screen space and
 // shifted by the ripples), moonlight on the slopes of the swell and a glitter under the moon, the
-// jetty's shadow (ShadowMap), mixes with BaseColor by MixRatio and sinks into the night with the
-// fog from water.vert.
+// jetty's shadow (ShadowMap), mixes with BaseColor by MixRatio and sinks into the night sky's haze
+// with the fog from water.vert.
 
 uniform vec3 BaseColor;
 uniform float MixRatio;          // share of the reflection against the water's own colour
@@ -25,6 +25,7 @@ varying vec3 toSurface;
 varying vec3 skyColour;
 varying vec2 swellSlope;
 varying float ripplePatch;
+varying vec3 farColour;
 
 // Direction towards the moon from the pond (world space).
 const vec3 moonDir = vec3(0.9393, 0.1255, 0.3189);
@@ -74,5 +75,5 @@ void main() {
 
     vec3 body = BaseColor * (BodyLight.x + BodyLight.y * lit) + DeepTint;
     vec3 colour = mix(body, reflection, MixRatio) * (0.55 + 0.45 * lit);
-    gl_FragColor = vec4(colour * surface.w, 1.0);
+    gl_FragColor = vec4(mix(farColour, colour, surface.w), 1.0);
 }

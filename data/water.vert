@@ -2,8 +2,9 @@
 // water.vert: the pond's surface. The grids arrive with only their translation in the model-view
 // matrix; EyeLookAtMatrix places them in the view. A slow swell moves with Phase and calms down
 // away from the camera target (Displacement). The smooth parts of the shading are done here per
-// vertex: the snowy sky's reflection (EnvMap through CubeMapMatrix), its Fresnel weight and the
-// fog (FogDensity); the fragments add ripples, the light map and the shadow.
+// vertex: the snowy landscape's reflection (EnvMap through CubeMapMatrix, looked up as the sky
+// shows it: nightsky.vert), its Fresnel weight, the fog (FogDensity) and the night sky the fog
+// closes in with; the fragments add ripples, the light map and the shadow.
 
 uniform float Phase;            // scene time / 10000 x 3
 uniform vec3 Displacement;      // camera target, world units
@@ -21,6 +22,10 @@ varying vec3 toSurface;    // from the eye to the surface, world space (not norm
 varying vec3 skyColour;    // the sky seen in the water, Fresnel-weighted
 varying vec2 swellSlope;   // d height / d x, d height / d z
 varying float ripplePatch; // how strongly the first ripple train swells here (0.2 .. 1)
+varying vec3 farColour;    // the sky behind the surface, which the fog closes in with
+
+vec3 nightSky(vec3 direction);
+vec3 landscapeDirection(vec3 d);
 
 float fogFactor(float dist, float begin, float density);
 
@@ -55,6 +60,7 @@ void main() {
     float dist = length(ec.xyz);
     // Fog, and the night closing in 12 to 16 units from the target, before the grids end.
     float fog = fogFactor(dist, 2.0, FogDensity) * (1.0 - smoothstep(12.0, 16.0, length(off)));
+    farColour = nightSky(toSurface);
     surface = vec4(world.xz, calm * clamp(1.6 - dist * 0.08, 0.0, 1.0), fog);
     // The ripples' patches drift over metres: smooth enough to be taken per vertex.
     ripplePatch = 0.6 + 0.4 * sin(1.3 * world.x - 0.7 * world.z + Phase * 3.3333 * 0.5);
@@ -72,5 +78,5 @@ void main() {
     float f = 1.0 - clamp(-dot(incident, nc), 0.0, 1.0);
     float fresnel = 0.03 + 0.97 * f * f * f * f * f;
     screen = vec4(clip.xyw, fresnel);
-    skyColour = textureCube(EnvMap, reflected).rgb * fresnel;
+    skyColour = textureCube(EnvMap, landscapeDirection(reflected)).rgb * fresnel;
 }

@@ -40,6 +40,7 @@ struct PondUniforms {
     static constexpr render::ProgramRef kWater = render::programNamed("waterProgram");
     static constexpr render::ProgramRef kLightMap = render::programNamed("lightmapProgram");
     static constexpr render::ProgramRef kShadowMap = render::programNamed("shadowmapProgram");
+    static constexpr render::ProgramRef kSky = render::programNamed("pondSkyProgram");
     // woodNightProgram (set once: the beams bring their own).
     WoodGrainUniforms jettyGrain = woodGrainUniforms(kWood, false);
     render::Vec3ArrayUniform jettyLights = render::uniformNamed<render::Vec3ArrayUniform>(kWood, "LightPositions");
@@ -111,6 +112,8 @@ private:
     void drawJettyShaded() const;       // the jetty itself
     render::PassInputs waterInputs() const;
     void drawWater() const;
+    render::PassInputs skyInputs() const;
+    void drawSky() const;  // a quad over the picture, behind everything drawn
     render::PassInputs figureInputs() const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
     // Where a figure's sphere sits: its model-view matrix (made on the CPU; its centre's depth in

@@ -207,6 +207,16 @@ void NimbrelScene::drawWater() const {
     glPopMatrix();
 }
 
+void NimbrelScene::drawSky() const {
+    // pond-sky.vert takes the corners as they come, whatever the matrices.
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex2f(-1.f, -1.f);
+    glVertex2f(1.f, -1.f);
+    glVertex2f(-1.f, 1.f);
+    glVertex2f(1.f, 1.f);
+    glEnd();
+}
+
 void NimbrelScene::drawFade() const {
     beginOverlay();
     if (frame.fadeOpacity >= 0.0) {

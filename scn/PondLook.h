@@ -1,5 +1,5 @@
-// PondLook: how the night at the pond looks: the moon's light, the water, the jetty's wood, the
-// lights' flames, the face and the glow around the lights. Pure data; the scene's passes and the
+// PondLook: how the night at the pond looks: the moon's light, the water, the sky, the jetty's
+// wood, the lights' flames, the face and the glow around the lights. Pure data; the scene's passes and the
 // water grid read it.
 #pragma once
 #include "render/GlowLook.h"
@@ -21,6 +21,15 @@ struct WaterLook {
     float fogDensity = 0.05f;    // per unit of distance beyond 2 units
 };
 
+// The night sky behind the pond, which the water's fog closes in with: a haze along the horizon
+// rising into night blue, and the snowy hills of the cube map (what the water mirrors) dimmed far
+// down; the lights stay far brighter.
+struct SkyLook {
+    float horizon[3] = {0.055f, 0.065f, 0.09f};    // "Horizon": the haze, and below the horizon
+    float zenith[3] = {0.018f, 0.027f, 0.062f};    // "Zenith": night blue, 20 degrees up and above
+    float landscape[3] = {0.1f, 0.11f, 0.14f};    // "Landscape": the cube map's share
+};
+
 struct FlameLook {
     float coreFrequency = 50.f;   // the dense cores' flicker
     float flameFrequency = 70.f;  // the flames' around them
@@ -40,6 +49,7 @@ struct PondLook {
     float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map
     float faceOhFactor = 1.f;                      // the face at rest, before it sings
     WaterLook water;
+    SkyLook sky;
     FlameLook flames;
     // The wisp's and the dancers' gold cores (their brightest channel near 1) bloom into the air,
     // the face (0.8) a little; the water's glitter (below 0.35) and the lit jetty stay out of it.
