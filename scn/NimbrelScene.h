@@ -55,6 +55,8 @@ struct PondUniforms {
     render::Vec3Uniform waterDisplacement = render::uniformNamed<render::Vec3Uniform>(kWater, "Displacement");
     render::Mat4Uniform waterEye = render::uniformNamed<render::Mat4Uniform>(kWater, "EyeLookAtMatrix");
     render::Mat4Uniform waterCubeMap = render::uniformNamed<render::Mat4Uniform>(kWater, "CubeMapMatrix");
+    render::Vec4Uniform columnSize = render::uniformNamed<render::Vec4Uniform>(kLightMap, "Column");
+    render::Vec3Uniform columnColour = render::uniformNamed<render::Vec3Uniform>(kLightMap, "Colour");
 };
 
 class NimbrelScene : public Scene {

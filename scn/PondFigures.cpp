@@ -8,6 +8,7 @@
 
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
+#include "scn/PondColumnLogic.h"
 #include "scn/PondDiscLogic.h"
 #include "scn/PondSphereLogic.h"
 
@@ -18,15 +19,21 @@ constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
 }  // namespace
 
 void NimbrelScene::drawLightMapDiscs() const {
-    // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
-    // foot; lightmap.vert reads the disc-local offset from its x and z.
+    // Each glow is a unit disc, a fan around the light's mirror image under the water, which
+    // lightmap.vert stands up facing the camera as the light's column (its sizes and colour from
+    // waterColumn), reading the disc-local offset from its x and z.
     static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
         if (!castsLight(f)) continue;
+        const WaterColumn c =
+            waterColumn(f, static_cast<float>(f.scale * play.coreSize[f.sizeIndex]),
+                        frame.faceOhFactor, look.moonColour, look.columns);
+        render::set(uniforms.columnSize, c.column[0], c.column[1], c.column[2], c.column[3]);
+        render::set(uniforms.columnColour, c.colour[0], c.colour[1], c.colour[2]);
         float m[16];
         for (int i = 0; i < 16; ++i) m[i] = views_.eye[i];
-        core::translate(m, f.position.x, 0.f, f.position.z);
+        core::translate(m, c.mirror[0], c.mirror[1], c.mirror[2]);
         glPushMatrix();
         glLoadMatrixf(m);
         glBegin(GL_TRIANGLE_FAN);

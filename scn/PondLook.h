@@ -3,6 +3,7 @@
 // water grid read it.
 #pragma once
 #include "render/GlowLook.h"
+#include "scn/PondColumnLogic.h"
 #include "scn/WoodLook.h"
 
 namespace scn {
@@ -19,6 +20,12 @@ struct WaterLook {
     float deepTint[3] = {0.0f, 0.004f, 0.012f};  // the deep water's own faint blue
     float swell = 1.f;           // the swell's height, as a share of its usual (0.023 units at most)
     float fogDensity = 0.05f;    // per unit of distance beyond 2 units
+    // "Shimmer": the lights' glow is looked up at these three steps along the shift the ripples'
+    // slope gives a reflection, and that shift is this many picture heights per unit of slope
+    // (twice the slope's angle over the picture's 0.8 radians).
+    float shimmer[4] = {0.35f, 0.7f, 1.05f, 2.5f};
+    // "ShimmerWeights": the glow at the ripple's own point, then at the three steps.
+    float shimmerWeights[4] = {0.6f, 0.5f, 0.45f, 0.4f};
 };
 
 // The night sky behind the pond, which the water's fog closes in with: a haze along the horizon
@@ -49,6 +56,7 @@ struct PondLook {
     float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map
     float faceOhFactor = 1.f;                      // the face at rest, before it sings
     WaterLook water;
+    ColumnLook columns;  // the lights' columns on the water
     SkyLook sky;
     FlameLook flames;
     // The wisp's and the dancers' gold cores (their brightest channel near 1) bloom into the air,
