@@ -3,8 +3,9 @@
 // water.vert the mirrored jetty and the lights' columns (the LightMap, looked up in screen space:
 // the jetty shifted a little by the ripples, the lights' glow taken at several points along the
 // ripples' slope, so that each light draws a tall column that shimmers), moonlight on the slopes
-// of the swell and a glitter under the moon, the jetty's shadow (ShadowMap), mixes with BaseColor
-// by MixRatio and sinks into the night sky's haze with the fog from water.vert.
+// of the swell and a glitter under the moon, the jetty's soft shadow (ShadowMap, several lookups
+// fading out at the map's edges), mixes with BaseColor by MixRatio and sinks into the night sky's
+// haze with the fog from water.vert.
 
 uniform vec3 BaseColor;
 uniform float MixRatio;          // share of the reflection against the water's own colour
@@ -20,6 +21,8 @@ uniform vec2 BodyLight;    // light on the water's own colour: in the jetty's sh
 uniform vec3 DeepTint;     // the deep water's own faint blue
 uniform vec4 Shimmer;      // the glow's lookups: their steps along the slope (3), the slope's reach
 uniform vec4 ShimmerWeights;  // the lookups' weights: at the ripple's own point, then the three
+uniform vec4 ShadowSoftness;  // the shadow's lookups: reach (map units), darkest share, edge fade
+                              // (map units), depth bias
 
 varying vec4 surface;
 varying vec4 screen;
@@ -88,13 +91,20 @@ void main() {
                      + lm.rgb * (0.3 + 0.5 * screen.w) * solid.x;
     }
 
-    // The jetty's shadow from the pond light, inside the light's view only.
-    float lit = 1.0;
-    if (DoShadowMapping == 1 && all(greaterThan(shadowCoord.xy, vec2(0.0))) &&
-        all(lessThan(shadowCoord.xy, vec2(1.0))))
-        lit = shadow2D(ShadowMap, shadowCoord - vec3(0.0, 0.0, 0.002)).r;
+    // The jetty's shadow from the pond light: four lookups around the point, a little shaken by
+    // the ripples, fading out towards the edges of the light's view.
+    vec3 sc = shadowCoord - vec3(0.0, 0.0, ShadowSoftness.w);
+    sc.xy += tilt * 0.2;
+    float k = ShadowSoftness.x;
+    float lit = 0.25 * (shadow2D(ShadowMap, sc + vec3(-k, -0.4 * k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(0.4 * k, -k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(k, 0.4 * k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(-0.4 * k, k, 0.0)).r);
+    vec2 inside = min(shadowCoord.xy, 1.0 - shadowCoord.xy);
+    float edge = smoothstep(0.0, ShadowSoftness.z, min(inside.x, inside.y));
+    lit = mix(1.0, lit, edge * float(DoShadowMapping));
 
     vec3 body = BaseColor * (BodyLight.x + BodyLight.y * lit) + DeepTint;
-    vec3 colour = mix(body, reflection, MixRatio) * (0.55 + 0.45 * lit);
+    vec3 colour = mix(body, reflection, MixRatio) * (1.0 - ShadowSoftness.y * (1.0 - lit));
     gl_FragColor = vec4(mix(farColour, colour, surface.w), 1.0);
 }

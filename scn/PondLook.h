@@ -26,6 +26,10 @@ struct WaterLook {
     float shimmer[4] = {0.35f, 0.7f, 1.05f, 2.5f};
     // "ShimmerWeights": the glow at the ripple's own point, then at the three steps.
     float shimmerWeights[4] = {0.6f, 0.5f, 0.45f, 0.4f};
+    // "ShadowSoftness": the reach of the jetty's shadow's four lookups (shadow-map units, 1 the
+    // map's width), the share it darkens the water by at most, the width over which it fades out
+    // at the map's edges (map units) and the depth bias.
+    float shadowSoftness[4] = {0.02f, 0.3f, 0.1f, 0.002f};
 };
 
 // The night sky behind the pond, which the water's fog closes in with: a haze along the horizon

@@ -142,6 +142,7 @@ render::PassInputs NimbrelScene::waterInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kWater, "Landscape"), look.sky.landscape)
         .value(uniformNamed<render::Vec4Uniform>(kWater, "Shimmer"), w.shimmer)
         .value(uniformNamed<render::Vec4Uniform>(kWater, "ShimmerWeights"), w.shimmerWeights)
+        .value(uniformNamed<render::Vec4Uniform>(kWater, "ShadowSoftness"), w.shadowSoftness)
         .value(uniformNamed<render::Sampler2DUniform>(kWater, "LightMap"), kUnitLightMap)
         .value(uniformNamed<render::ShadowUniform>(kWater, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::SamplerCubeUniform>(kWater, "EnvMap"), kUnitSnowCube)
