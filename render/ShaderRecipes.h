@@ -95,7 +95,7 @@ inline constexpr ShaderRecipe kTable[] = {
     {"woodNightProgram",
      {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"FogBegin", f1}, {"FogDensity", f1},
-      {"LightPositions", v3s}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2},
+      {"FogColour", v3}, {"LightPositions", v3s}, {"LightFalloff", v2}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2},
       {"LightPosition", v4}, {"LightColour", v3}}},
     {"timberProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}},

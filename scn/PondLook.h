@@ -57,6 +57,9 @@ struct PondLook {
     float moonAttenuation[3] = {1.f, 1.f, 1.f};    // constant, linear, quadratic
     float jettyFogBegin = 5.f;                     // eye units
     float jettyFogShare = 1.5f;                    // the jetty's fog density, times the water's
+    // "LightFalloff": a moving light's strength on the jetty, and its fall-off over the squared
+    // distance (1 / (1 + b d^2)): a pool about a unit across under a light half a unit above.
+    float jettyLight[2] = {1.6f, 3.f};
     float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map
     float faceOhFactor = 1.f;                      // the face at rest, before it sings
     WaterLook water;

@@ -95,7 +95,7 @@ void NimbrelScene::draw() {
     drawPasses(*this, kPasses);
 }
 
-// The jetty's wood at night, fogged from 5 units on; each beam brings its own grain's axis and
+// The jetty's wood at night, fogged into the sky's haze from 5 units on; each beam brings its own grain's axis and
 // undulation with its vertices, the lights come with the drawing.
 render::PassInputs NimbrelScene::jettyInputs() const {
     const WoodLook& w = look.wood;
@@ -104,6 +104,9 @@ render::PassInputs NimbrelScene::jettyInputs() const {
         .value(uniformNamed<render::FloatUniform>(kWood, "FogBegin"), look.jettyFogBegin)
         .value(uniformNamed<render::FloatUniform>(kWood, "FogDensity"),
                look.water.fogDensity * look.jettyFogShare)
+        .value(uniformNamed<render::Vec3Uniform>(kWood, "FogColour"), look.sky.horizon)
+        .value(uniformNamed<render::Vec2Uniform>(kWood, "LightFalloff"), look.jettyLight[0],
+               look.jettyLight[1])
         .value(g.latewood, w.latewood)
         .value(g.earlywood, w.earlywood)
         .value(g.vr, w.ringContrast)
