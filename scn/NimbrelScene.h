@@ -51,6 +51,7 @@ struct PondUniforms {
     render::FloatUniform flameRadius = render::uniformNamed<render::FloatUniform>(kFlame, "Radius");
     render::FloatUniform faceScale = render::uniformNamed<render::FloatUniform>(kFace, "Scale");
     render::FloatUniform faceOhFactor = render::uniformNamed<render::FloatUniform>(kFace, "OhFactor");
+    render::Vec3ArrayUniform faceLights = render::uniformNamed<render::Vec3ArrayUniform>(kFace, "LightPositions");
     render::FloatUniform waterPhase = render::uniformNamed<render::FloatUniform>(kWater, "Phase");
     render::Vec3Uniform waterDisplacement = render::uniformNamed<render::Vec3Uniform>(kWater, "Displacement");
     render::Mat4Uniform waterEye = render::uniformNamed<render::Mat4Uniform>(kWater, "EyeLookAtMatrix");

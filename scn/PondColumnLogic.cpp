@@ -14,7 +14,7 @@ WaterColumn waterColumn(const PondFigure& f, float coreRadius, float ohFactor, c
     if (showsFace(f)) {
         const float breath = 1.f + look.faceBreath * std::max(0.f, ohFactor - 1.f);
         c.column[0] = look.faceHalfWidth * coreRadius;
-        c.column[1] = look.faceUp * coreRadius;
+        c.column[1] = look.faceReach * (2.f * static_cast<float>(f.position.y) - coreRadius);
         c.column[2] = look.faceDown * coreRadius * breath;
         c.column[3] = look.faceStrength * breath;
         for (int k = 0; k < 3; ++k) c.colour[k] = look.faceColour[k];

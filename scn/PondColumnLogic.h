@@ -14,9 +14,9 @@ struct ColumnLook {
     float strength = 1.f;     // opacity of its glow
     float faceColour[3] = {0.78f, 0.8f, 0.88f};
     float faceHalfWidth = 0.6f;  // face radii
-    float faceUp = 0.5f;
+    float faceReach = 0.9f;  // share of the way up from the mirror image to the face's chin
     float faceDown = 2.4f;
-    float faceStrength = 1.1f;
+    float faceStrength = 1.8f;
     float faceBreath = 0.5f;  // the face's column: its strength and reach grow by this share per
                               // unit of "OhFactor" above 1
 };
@@ -29,7 +29,10 @@ struct WaterColumn {
 };
 
 // The column under figure f (one that casts light) of core radius coreRadius: the face's (showsFace)
-// pale and scaled by its radius and by ohFactor, any other the look's in the light's colour gold.
+// pale, reaching from below its mirror image most of the way up to its chin (the face floats
+// high: its mirror image lies below the picture, the water under it on screen is far behind it),
+// its width and lower reach scaled by its radius, its strength and lower reach by ohFactor; any
+// other the look's in the light's colour gold.
 WaterColumn waterColumn(const PondFigure& f, float coreRadius, float ohFactor, const float gold[3],
                         const ColumnLook& look);
 

@@ -1,6 +1,8 @@
 // Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
+
+#include <algorithm>
 #include "render/GlState.h"
 #include "render/Projection.h"
 #include "core/State.h"
@@ -83,6 +85,7 @@ void NimbrelScene::drawFigureCore(const PondFigure& f, const SphereView& view) {
     render::use(PondUniforms::kFace);
     render::set(uniforms.faceScale, radius);
     render::set(uniforms.faceOhFactor, frame.faceOhFactor);
+    render::set(uniforms.faceLights, kLightCount - 1, &lights_[0][0]);  // the dancers' gold on it
     float facing[16];
     for (int i = 0; i < 16; ++i) facing[i] = view.at[i];
     core::rotate(facing, -135.f, 0.f, 1.f, 0.f);  // the face towards the camera
@@ -104,8 +107,13 @@ void NimbrelScene::drawFigureFlame(const PondFigure& f, const SphereView& view) 
                     static_cast<float>((f.index - kFirstFigure) * look.flames.trailDensityStep));
         drawGlowSphere(flameRadius, view, 30, 15);
     } else if (kind == FigureKind::Wisp && play.singing == 1) {
-        render::set(uniforms.flameDensity, look.flames.singingWispDensity);
-        drawGlowSphere(flameRadius, view, 60, 40);
+        // The face's halo swells as it sings.
+        const float breath = std::max(0.f, frame.faceOhFactor - 1.f);
+        const float halo = flameRadius * (1.f + look.flames.haloBreath[0] * breath);
+        render::set(uniforms.flameRadius, halo);
+        render::set(uniforms.flameDensity,
+                    look.flames.singingWispDensity * (1.f + look.flames.haloBreath[1] * breath));
+        drawGlowSphere(halo, view, 60, 40);
     } else {
         render::set(uniforms.flameDensity,
                     look.flames.flareDensity * static_cast<float>(play.flameSize[f.sizeIndex]));

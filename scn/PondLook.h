@@ -25,7 +25,7 @@ struct WaterLook {
     // (twice the slope's angle over the picture's 0.8 radians).
     float shimmer[4] = {0.35f, 0.7f, 1.05f, 2.5f};
     // "ShimmerWeights": the glow at the ripple's own point, then at the three steps.
-    float shimmerWeights[4] = {0.6f, 0.5f, 0.45f, 0.4f};
+    float shimmerWeights[4] = {0.5f, 0.4f, 0.35f, 0.3f};
     // "ShadowSoftness": the reach of the jetty's shadow's four lookups (shadow-map units, 1 the
     // map's width), the share it darkens the water by at most, the width over which it fades out
     // at the map's edges (map units) and the depth bias.
@@ -48,6 +48,9 @@ struct FlameLook {
     float singingWispDensity = 0.3f;  // the wisp's flame while the face sings
     double trailDensityStep = 0.01;   // a trail's flame thins by this from one sphere to the next
     float flareDensity = 2.f;         // a dancer's flame: this times its flame size
+    // The face's halo (the wisp's flame while it sings) grows by these shares of its radius and
+    // its density per unit of "OhFactor" above 1.
+    float haloBreath[2] = {0.3f, 0.6f};
 };
 
 struct PondLook {
@@ -62,6 +65,10 @@ struct PondLook {
     float jettyLight[2] = {1.6f, 3.f};
     float shadowThreshold = 0.03f;                 // "Threshold" of the jetty's shadow map
     float faceOhFactor = 1.f;                      // the face at rest, before it sings
+    // "Rim": the dancers' gold on the face's rim (its strength, and the facing, 1 straight at the
+    // eye and 0 at the outline, where it begins), and the facing below which the face has
+    // dissolved into its halo.
+    float faceRim[3] = {4.f, 0.9f, 0.3f};
     WaterLook water;
     ColumnLook columns;  // the lights' columns on the water
     SkyLook sky;

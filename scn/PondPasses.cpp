@@ -178,11 +178,12 @@ render::PassInputs NimbrelScene::skyInputs() const {
         .value(uniformNamed<render::Mat4Uniform>(kSky, "SkyRay"), ray);
 }
 
-// The glowing figures, and the face's picture for the singer.
+// The glowing figures, and the face's picture and rim for the singer.
 render::PassInputs NimbrelScene::figureInputs() const {
     return render::PassInputs(PondUniforms::kFlame)
         .texture(kUnitFace, GL_TEXTURE_2D, faceTexture)
         .value(uniformNamed<render::Sampler2DUniform>(kFace, "Texture"), kUnitFace)
+        .value(uniformNamed<render::Vec3Uniform>(kFace, "Rim"), look.faceRim)
         .value(uniforms.flamePhase, frame.flamePhase * 0.2f)
         .light(PondUniforms::kFlame, light_)
         .light(kFace, light_);

@@ -1,5 +1,6 @@
 // The lights' columns on the water: standing at each light's mirror image, a light's taller than
-// wide and gold, the face's pale, sized by its radius and growing as it sings.
+// wide and gold, the face's pale, reaching up towards its chin, sized by its radius and growing as
+// it sings.
 #include <gtest/gtest.h>
 
 #include "scn/PondColumnLogic.h"
@@ -50,8 +51,11 @@ TEST(PondColumn, TheFacesColumnIsPaleFollowsItsRadiusAndSwellsAsItSings) {
     // Pale: its blue as high as its red, where the lights' gold has none.
     EXPECT_GT(rest.colour[2], 0.8f * rest.colour[0]);
     EXPECT_FLOAT_EQ(rest.mirror[1], -1.2f);
+    // Up from the mirror image (1.2 under the water) past its foot, not to its chin (1.2 - 0.4).
+    EXPECT_GT(rest.column[1], 1.2f);
+    EXPECT_LT(rest.column[1], 2.f * 1.2f - 0.4f);
     EXPECT_GE(height(rest), 2.f * width(rest));
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(large.column[k], 2.f * rest.column[k], 1e-6f);
+    for (int k : {0, 2}) EXPECT_NEAR(large.column[k], 2.f * rest.column[k], 1e-6f);
     EXPECT_GT(singing.column[3], rest.column[3]);
     EXPECT_GT(singing.column[2], rest.column[2]);
     EXPECT_EQ(singing.column[0], rest.column[0]);  // as wide: it lengthens and brightens
