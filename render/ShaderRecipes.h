@@ -81,7 +81,7 @@ inline constexpr ShaderRecipe kTable[] = {
       {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4}, {"CubeMapMatrix", m4},
       {"Displacement", v3}, {"Phase", f1}, {"MoonSheen", v3}, {"GlitterTint", v3},
       {"GlowTint", v3}, {"Swell", f1}, {"BodyLight", v2}, {"DeepTint", v3}, {"Horizon", v3},
-      {"Zenith", v3}, {"Landscape", v3}, {"Shimmer", v4}, {"ShimmerWeights", v4},
+      {"Zenith", v3}, {"Landscape", v3}, {"Shimmer", v3}, {"ShimmerWeights", v2},
       {"ShadowSoftness", v4}}},
     {"pondSkyProgram",
      {{"nightsky.vert", F}, {"pond-sky.vert", V}, {"pond-sky.frag", F}},

@@ -10,7 +10,7 @@
 namespace scn {
 
 constexpr float kJettyBeamEdge = 0.3f;       // units; a beam is this cube stretched along its z
-constexpr float kJettySegmentLength = 0.25f;  // units: no longer piece of a beam's long faces
+constexpr float kJettySegmentLength = 0.375f;  // units: no longer piece of a beam's long faces
 
 // Where one beam's vertices and indices lie in the mesh.
 struct BeamSpan {

@@ -20,15 +20,16 @@ struct WaterLook {
     float deepTint[3] = {0.0f, 0.004f, 0.012f};  // the deep water's own faint blue
     float swell = 1.f;           // the swell's height, as a share of its usual (0.023 units at most)
     float fogDensity = 0.05f;    // per unit of distance beyond 2 units
-    // "Shimmer": the lights' glow is looked up at these three steps along the shift the ripples'
-    // slope gives a reflection, and that shift is this many picture heights per unit of slope
-    // (twice the slope's angle over the picture's 0.8 radians).
-    float shimmer[4] = {0.35f, 0.7f, 1.05f, 2.5f};
-    // "ShimmerWeights": the glow at the ripple's own point, then at the three steps.
-    float shimmerWeights[4] = {0.5f, 0.4f, 0.35f, 0.3f};
-    // "ShadowSoftness": the reach of the jetty's shadow's four lookups (shadow-map units, 1 the
-    // map's width), the share it darkens the water by at most, the width over which it fades out
-    // at the map's edges (map units) and the depth bias.
+    // "Shimmer": the lights' glow is looked up once more along the shift the ripples' slope gives
+    // a reflection, shimmer[0] of the way: that shift is shimmer[2] picture heights per unit of
+    // slope towards or away from the eye (twice the slope's angle over the picture's 0.8
+    // radians) and shimmer[1] across.
+    float shimmer[3] = {0.75f, 0.3f, 2.5f};
+    // "ShimmerWeights": the glow at the ripple's own point, and along the shift.
+    float shimmerWeights[2] = {0.6f, 0.75f};
+    // "ShadowSoftness": the reach of the jetty's shadow's four lookups at each vertex of the water
+    // (shadow-map units, 1 the map's width), the share it darkens the water by at most, the width
+    // over which it fades out at the map's edges (map units) and the depth bias.
     float shadowSoftness[4] = {0.02f, 0.3f, 0.1f, 0.002f};
 };
 

@@ -143,8 +143,9 @@ render::PassInputs NimbrelScene::waterInputs() const {
         .value(uniformNamed<render::Vec3Uniform>(kWater, "Horizon"), look.sky.horizon)
         .value(uniformNamed<render::Vec3Uniform>(kWater, "Zenith"), look.sky.zenith)
         .value(uniformNamed<render::Vec3Uniform>(kWater, "Landscape"), look.sky.landscape)
-        .value(uniformNamed<render::Vec4Uniform>(kWater, "Shimmer"), w.shimmer)
-        .value(uniformNamed<render::Vec4Uniform>(kWater, "ShimmerWeights"), w.shimmerWeights)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "Shimmer"), w.shimmer)
+        .value(uniformNamed<render::Vec2Uniform>(kWater, "ShimmerWeights"), w.shimmerWeights[0],
+               w.shimmerWeights[1])
         .value(uniformNamed<render::Vec4Uniform>(kWater, "ShadowSoftness"), w.shadowSoftness)
         .value(uniformNamed<render::Sampler2DUniform>(kWater, "LightMap"), kUnitLightMap)
         .value(uniformNamed<render::ShadowUniform>(kWater, "ShadowMap"), kUnitShadowMap)

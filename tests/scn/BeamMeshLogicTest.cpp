@@ -130,18 +130,18 @@ TEST(JettyMesh, BeamsStandWhereTheyWereDrawnOneByOne) {
         int beam;
         float x, y, z;           // its centre, jetty units
         float halfX, halfY, halfZ;  // its half extents
-        int segments;            // pieces along its length
+        float length;            // along its own axis, units
     };
     const float turn = scn::woodGrain(3, t.data()).turnDegrees * static_cast<float>(M_PI) / 180.f;
     const float c = std::cos(turn), s = std::fabs(std::sin(turn));
     const Case cases[] = {
-        {2, 0.8f, 0.f, 0.f, -1.f, 0.15f, -1.f, 12},               // a plank, y = 0 (turn unchecked)
-        {3, 0.8f, -1.2f, 1.1f, 0.15f, 1.f, 0.15f, 8},             // its posts, upright: y -2.2..-0.2
-        {4, 0.8f, -1.2f, -1.1f, 0.15f, 1.f, 0.15f, 8},
-        {5, 1.2f, 0.f, 0.f, 0.15f * c + 1.5f * s, 0.15f, 1.5f * c + 0.15f * s, 12},  // turned about y
-        {beams - 3, 19.6f, 0.f, 0.f, -1.f, 0.15f, -1.f, 12},      // the last plank
-        {beams - 2, 6.f, -0.3f, -1.f, 6.25f, 0.15f, 0.15f, 50},   // the rails, along x
-        {beams - 1, 6.f, -0.3f, 1.f, 6.25f, 0.15f, 0.15f, 50},
+        {2, 0.8f, 0.f, 0.f, -1.f, 0.15f, -1.f, 3.f},               // a plank, y = 0 (turn unchecked)
+        {3, 0.8f, -1.2f, 1.1f, 0.15f, 1.f, 0.15f, 2.f},            // its posts, upright: y -2.2..-0.2
+        {4, 0.8f, -1.2f, -1.1f, 0.15f, 1.f, 0.15f, 2.f},
+        {5, 1.2f, 0.f, 0.f, 0.15f * c + 1.5f * s, 0.15f, 1.5f * c + 0.15f * s, 3.f},  // turned about y
+        {beams - 3, 19.6f, 0.f, 0.f, -1.f, 0.15f, -1.f, 3.f},      // the last plank
+        {beams - 2, 6.f, -0.3f, -1.f, 6.25f, 0.15f, 0.15f, 12.5f}, // the rails, along x
+        {beams - 1, 6.f, -0.3f, 1.f, 6.25f, 0.15f, 0.15f, 12.5f},
     };
     for (const Case& k : cases) {
         const scn::BeamSpan& span = spans[static_cast<size_t>(k.beam)];
@@ -155,8 +155,9 @@ TEST(JettyMesh, BeamsStandWhereTheyWereDrawnOneByOne) {
             }
         }
         // Four long faces of a quad a segment, and the two ends.
-        EXPECT_EQ(span.vertexCount, 4 * (4 * k.segments + 2)) << "beam " << k.beam;
-        EXPECT_EQ(span.indexCount, 6 * (4 * k.segments + 2)) << "beam " << k.beam;
+        const int segments = scn::jettySegments(k.length);
+        EXPECT_EQ(span.vertexCount, 4 * (4 * segments + 2)) << "beam " << k.beam;
+        EXPECT_EQ(span.indexCount, 6 * (4 * segments + 2)) << "beam " << k.beam;
     }
 }
 
@@ -207,9 +208,16 @@ TEST(JettyMesh, NormalsAreUnitAndOutwardAndEachPieceKeepsItsGrain) {
 // its piece positions along it following its position, no face inside it, its faces' area the
 // cube's; each segment no longer than kJettySegmentLength.
 TEST(JettyMesh, ACutBeamCoversTheWholeBeamWithoutInnerFaces) {
-    EXPECT_EQ(scn::jettySegments(3.f), 12);
-    EXPECT_EQ(scn::jettySegments(0.1f), 1);
-    EXPECT_EQ(scn::jettySegments(0.26f), 2);
+    // The fewest pieces no longer than kJettySegmentLength.
+    const float piece = scn::kJettySegmentLength;
+    for (float length : {0.1f * piece, piece, 1.01f * piece, 3.f, 12.5f}) {
+        const int n = scn::jettySegments(length);
+        EXPECT_GE(n, 1) << length;
+        EXPECT_LE(length / static_cast<float>(n), piece * 1.0001f) << length;
+        if (n > 1) EXPECT_GT(length / static_cast<float>(n - 1), piece) << length;
+    }
+    EXPECT_EQ(scn::jettySegments(piece), 1);
+    EXPECT_EQ(scn::jettySegments(1.01f * piece), 2);
     const float grain[6] = {1.f, 2.f, 3.f, 4.f, 5.f, 6.f};
     const scn::BeamMatrix m = scn::translation(1.f, 2.f, 3.f).then(scn::stretch(10.f));  // z: 3 units
     scn::BeamMesh whole, cut;
