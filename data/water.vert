@@ -2,8 +2,9 @@
 // water.vert: the pond's surface. The grids arrive with only their translation in the model-view
 // matrix; EyeLookAtMatrix places them in the view. A slow swell moves with Phase and calms down
 // away from the camera target (Displacement). The smooth parts of the shading are done here per
-// vertex: the snowy sky's reflection (EnvMap through CubeMapMatrix), its Fresnel weight and the
-// fog (FogDensity); the fragments add ripples, the light map and the shadow.
+// vertex: the snowy landscape's reflection (EnvMap through CubeMapMatrix, looked up as the sky
+// shows it: nightsky.vert), its Fresnel weight, the fog (FogDensity) and the night sky the fog
+// closes in with, and the jetty's soft shadow; the fragments add ripples and the light map.
 
 uniform float Phase;            // scene time / 10000 x 3
 uniform vec3 Displacement;      // camera target, world units
@@ -13,14 +14,22 @@ uniform mat4 LightLookAtMatrix; // world -> the pond light's view
 uniform samplerCube EnvMap;
 uniform float FogDensity;       // per unit of distance beyond 2 units
 uniform float Swell;            // the swell's height, as a share of its usual
+uniform sampler2DShadow ShadowMap;
+uniform int DoShadowMapping;
+uniform vec4 ShadowSoftness;    // the shadow's lookups: their reach (map units); the darkest share
+                                // (water.frag); the fade at the map's edges (map units); depth bias
 
 varying vec4 surface;      // world x, world z, ripple strength, fog (1 clear .. 0 night)
 varying vec4 screen;       // clip x, y, w for the screen-space light-map lookup; Fresnel weight
-varying vec3 shadowCoord;  // light-space texture coordinate and depth, 0..1
+varying float shadowLit;   // 1 in the open .. 0 deep in the jetty's shadow
 varying vec3 toSurface;    // from the eye to the surface, world space (not normalised)
 varying vec3 skyColour;    // the sky seen in the water, Fresnel-weighted
 varying vec2 swellSlope;   // d height / d x, d height / d z
 varying float ripplePatch; // how strongly the first ripple train swells here (0.2 .. 1)
+varying vec3 farColour;    // the sky behind the surface, which the fog closes in with
+
+vec3 nightSky(vec3 direction);
+vec3 landscapeDirection(vec3 d);
 
 float fogFactor(float dist, float begin, float density);
 
@@ -55,12 +64,24 @@ void main() {
     float dist = length(ec.xyz);
     // Fog, and the night closing in 12 to 16 units from the target, before the grids end.
     float fog = fogFactor(dist, 2.0, FogDensity) * (1.0 - smoothstep(12.0, 16.0, length(off)));
+    farColour = nightSky(toSurface);
     surface = vec4(world.xz, calm * clamp(1.6 - dist * 0.08, 0.0, 1.0), fog);
     // The ripples' patches drift over metres: smooth enough to be taken per vertex.
     ripplePatch = 0.6 + 0.4 * sin(1.3 * world.x - 0.7 * world.z + Phase * 3.3333 * 0.5);
 
+    // The jetty's shadow from the pond light, taken here (the grid's 0.2-unit tiles soften it
+    // further as it is drawn across them): four lookups around the vertex, fading out towards
+    // the edges of the light's view.
     vec4 lp = LightLookAtMatrix * world;
-    shadowCoord = vec3(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z);
+    vec3 sc = vec3(0.1 * lp.x + 0.5, 0.15 * lp.y + 0.5, 0.5 - 0.05 * lp.z - ShadowSoftness.w);
+    float k = ShadowSoftness.x;
+    float lit = 0.25 * (shadow2D(ShadowMap, sc + vec3(-k, -0.4 * k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(0.4 * k, -k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(k, 0.4 * k, 0.0)).r
+                        + shadow2D(ShadowMap, sc + vec3(-0.4 * k, k, 0.0)).r);
+    vec2 inside = min(sc.xy, 1.0 - sc.xy);
+    float edge = smoothstep(0.0, ShadowSoftness.z, min(inside.x, inside.y));
+    shadowLit = mix(1.0, lit, edge * float(DoShadowMapping));
 
     // The sky's reflection, seen from the cube view and turned back into the world.
     mat3 toCube = mat3(CubeMapMatrix[0].xyz, CubeMapMatrix[1].xyz, CubeMapMatrix[2].xyz);
@@ -72,5 +93,5 @@ void main() {
     float f = 1.0 - clamp(-dot(incident, nc), 0.0, 1.0);
     float fresnel = 0.03 + 0.97 * f * f * f * f * f;
     screen = vec4(clip.xyw, fresnel);
-    skyColour = textureCube(EnvMap, reflected).rgb * fresnel;
+    skyColour = textureCube(EnvMap, landscapeDirection(reflected)).rgb * fresnel;
 }

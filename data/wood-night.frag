@@ -1,10 +1,12 @@
 #version 110
 // wood-night.frag: the pond's jetty at night: procedural wood (woodgrain.frag) under the thirty
-// moving lights and the moon, both summed per vertex in wood-night.vert, with fog. The moving
-// lights show the wood's colour; under the moon it turns towards grey, as colours do at night.
+// moving lights and the moon, both summed per vertex in wood-night.vert (the beams come cut into
+// short pieces, so a light pools on them), with fog into the sky's haze. The moving lights show
+// the wood's colour; under the moon it turns towards grey, as colours do at night.
 
 uniform float FogBegin;
 uniform float FogDensity;
+uniform vec3 FogColour;  // the night sky's haze the far wood sinks into
 
 varying vec3 objPos;
 varying vec4 grainAxyPzz;
@@ -21,5 +23,5 @@ void main() {
     float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 colour = albedo * vertexLight + mix(vec3(grey), albedo, 0.45) * moonLight;
     float fog = fogFactor(length(ecPos), FogBegin, FogDensity);
-    gl_FragColor = vec4(colour * fog, 1.0);
+    gl_FragColor = vec4(mix(FogColour, colour, fog), 1.0);
 }

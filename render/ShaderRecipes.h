@@ -24,7 +24,7 @@ struct UniformSpec {
 };
 
 constexpr int kMaxSources = 5;
-constexpr int kMaxUniforms = 24;
+constexpr int kMaxUniforms = 28;
 
 struct ShaderRecipe {
     const char* name;   // the program's name in lines and handles, e.g. "wagonProgram"
@@ -66,20 +66,26 @@ inline constexpr ShaderRecipe kTable[] = {
       {"LightColour", v3}}},
     {"singerProgram",
      {{"singer.vert", V}, {"singer.frag", F}},
-     {{"Texture", s2}, {"OhFactor", f1}, {"Scale", f1}, {"LightColour", v3}}},
+     {{"Texture", s2}, {"OhFactor", f1}, {"Scale", f1}, {"LightColour", v3},
+      {"LightPositions", v3s}, {"Rim", v3}}},
     {"lightmapProgram",
      {{"lightmap.vert", V}, {"lightmap.frag", F}},
-     {{"LightColour", v3}}},
+     {{"Colour", v3}, {"Column", v4}}},
     {"shadowmapProgram",
      {{"shadowmap.vert", V}, {"shadowmap.frag", F}},
      {{"LightLookAtMatrix", m4}, {"Threshold", f1}}},
     {"waterProgram",
-     {{"light.vert", V}, {"water.vert", V}, {"water.frag", F}},
+     {{"light.vert", V}, {"nightsky.vert", V}, {"water.vert", V}, {"water.frag", F}},
      {{"BaseColor", v3}, {"MixRatio", f1}, {"FogDensity", f1}, {"LightMap", s2},
       {"ShadowMap", s2s}, {"EnvMap", sc}, {"DoLightMapping", i1}, {"DoShadowMapping", i1},
       {"LightLookAtMatrix", m4}, {"EyeLookAtMatrix", m4}, {"CubeMapMatrix", m4},
       {"Displacement", v3}, {"Phase", f1}, {"MoonSheen", v3}, {"GlitterTint", v3},
-      {"GlowTint", v3}, {"Swell", f1}, {"BodyLight", v2}, {"DeepTint", v3}}},
+      {"GlowTint", v3}, {"Swell", f1}, {"BodyLight", v2}, {"DeepTint", v3}, {"Horizon", v3},
+      {"Zenith", v3}, {"Landscape", v3}, {"Shimmer", v3}, {"ShimmerWeights", v2},
+      {"ShadowSoftness", v4}}},
+    {"pondSkyProgram",
+     {{"nightsky.vert", F}, {"pond-sky.vert", V}, {"pond-sky.frag", F}},
+     {{"EnvMap", sc}, {"Horizon", v3}, {"Zenith", v3}, {"Landscape", v3}, {"SkyRay", m4}}},
     {"woodProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"woodgrain.frag", F},
       {"wood.frag", F}},
@@ -91,7 +97,7 @@ inline constexpr ShaderRecipe kTable[] = {
     {"woodNightProgram",
      {{"light.vert", F}, {"wood-night.vert", V}, {"woodgrain.frag", F}, {"wood-night.frag", F}},
      {{"ConstantColor", v3}, {"DiffuseColor", v3}, {"FogBegin", f1}, {"FogDensity", f1},
-      {"LightPositions", v3s}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2},
+      {"FogColour", v3}, {"LightPositions", v3s}, {"LightFalloff", v2}, {"Vr", f1}, {"Fr", f1}, {"Fxy", v2}, {"Arg", v2}, {"Frg", v2},
       {"LightPosition", v4}, {"LightColour", v3}}},
     {"timberProgram",
      {{"light.vert", V}, {"light.vert", F}, {"wood.vert", V}, {"timber.frag", F}},

@@ -40,6 +40,7 @@ struct PondUniforms {
     static constexpr render::ProgramRef kWater = render::programNamed("waterProgram");
     static constexpr render::ProgramRef kLightMap = render::programNamed("lightmapProgram");
     static constexpr render::ProgramRef kShadowMap = render::programNamed("shadowmapProgram");
+    static constexpr render::ProgramRef kSky = render::programNamed("pondSkyProgram");
     // woodNightProgram (set once: the beams bring their own).
     WoodGrainUniforms jettyGrain = woodGrainUniforms(kWood, false);
     render::Vec3ArrayUniform jettyLights = render::uniformNamed<render::Vec3ArrayUniform>(kWood, "LightPositions");
@@ -50,10 +51,13 @@ struct PondUniforms {
     render::FloatUniform flameRadius = render::uniformNamed<render::FloatUniform>(kFlame, "Radius");
     render::FloatUniform faceScale = render::uniformNamed<render::FloatUniform>(kFace, "Scale");
     render::FloatUniform faceOhFactor = render::uniformNamed<render::FloatUniform>(kFace, "OhFactor");
+    render::Vec3ArrayUniform faceLights = render::uniformNamed<render::Vec3ArrayUniform>(kFace, "LightPositions");
     render::FloatUniform waterPhase = render::uniformNamed<render::FloatUniform>(kWater, "Phase");
     render::Vec3Uniform waterDisplacement = render::uniformNamed<render::Vec3Uniform>(kWater, "Displacement");
     render::Mat4Uniform waterEye = render::uniformNamed<render::Mat4Uniform>(kWater, "EyeLookAtMatrix");
     render::Mat4Uniform waterCubeMap = render::uniformNamed<render::Mat4Uniform>(kWater, "CubeMapMatrix");
+    render::Vec4Uniform columnSize = render::uniformNamed<render::Vec4Uniform>(kLightMap, "Column");
+    render::Vec3Uniform columnColour = render::uniformNamed<render::Vec3Uniform>(kLightMap, "Colour");
 };
 
 class NimbrelScene : public Scene {
@@ -111,6 +115,8 @@ private:
     void drawJettyShaded() const;       // the jetty itself
     render::PassInputs waterInputs() const;
     void drawWater() const;
+    render::PassInputs skyInputs() const;
+    void drawSky() const;  // a quad over the picture, behind everything drawn
     render::PassInputs figureInputs() const;
     void drawFigures();  // the wisp, its trail, the dancers and the face
     // Where a figure's sphere sits: its model-view matrix (made on the CPU; its centre's depth in

@@ -1,6 +1,8 @@
 // Pond light figures: the lights' discs for the water's light map, and the wisp with its trail,
 // the dancers and the face as glowing spheres, all where the last update placed them.
 #include <GL/glew.h>
+
+#include <algorithm>
 #include "render/GlState.h"
 #include "render/Projection.h"
 #include "core/State.h"
@@ -8,6 +10,7 @@
 
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
+#include "scn/PondColumnLogic.h"
 #include "scn/PondDiscLogic.h"
 #include "scn/PondSphereLogic.h"
 
@@ -18,15 +21,21 @@ constexpr int kDiscSegments = 32;  // rim points of a light's glow disc
 }  // namespace
 
 void NimbrelScene::drawLightMapDiscs() const {
-    // Each glow is a round disc of radius 1 lying in the water plane, a fan around the light's
-    // foot; lightmap.vert reads the disc-local offset from its x and z.
+    // Each glow is a unit disc, a fan around the light's mirror image under the water, which
+    // lightmap.vert stands up facing the camera as the light's column (its sizes and colour from
+    // waterColumn), reading the disc-local offset from its x and z.
     static const std::vector<DiscPoint> rim = waterDiscRim(kDiscSegments);
     for (int k = 0; k < frame.figureCount; ++k) {
         const PondFigure& f = frame.figures[k];
         if (!castsLight(f)) continue;
+        const WaterColumn c =
+            waterColumn(f, static_cast<float>(f.scale * play.coreSize[f.sizeIndex]),
+                        frame.faceOhFactor, look.moonColour, look.columns);
+        render::set(uniforms.columnSize, c.column[0], c.column[1], c.column[2], c.column[3]);
+        render::set(uniforms.columnColour, c.colour[0], c.colour[1], c.colour[2]);
         float m[16];
         for (int i = 0; i < 16; ++i) m[i] = views_.eye[i];
-        core::translate(m, f.position.x, 0.f, f.position.z);
+        core::translate(m, c.mirror[0], c.mirror[1], c.mirror[2]);
         glPushMatrix();
         glLoadMatrixf(m);
         glBegin(GL_TRIANGLE_FAN);
@@ -76,6 +85,7 @@ void NimbrelScene::drawFigureCore(const PondFigure& f, const SphereView& view) {
     render::use(PondUniforms::kFace);
     render::set(uniforms.faceScale, radius);
     render::set(uniforms.faceOhFactor, frame.faceOhFactor);
+    render::set(uniforms.faceLights, kLightCount - 1, &lights_[0][0]);  // the dancers' gold on it
     float facing[16];
     for (int i = 0; i < 16; ++i) facing[i] = view.at[i];
     core::rotate(facing, -135.f, 0.f, 1.f, 0.f);  // the face towards the camera
@@ -97,8 +107,13 @@ void NimbrelScene::drawFigureFlame(const PondFigure& f, const SphereView& view) 
                     static_cast<float>((f.index - kFirstFigure) * look.flames.trailDensityStep));
         drawGlowSphere(flameRadius, view, 30, 15);
     } else if (kind == FigureKind::Wisp && play.singing == 1) {
-        render::set(uniforms.flameDensity, look.flames.singingWispDensity);
-        drawGlowSphere(flameRadius, view, 60, 40);
+        // The face's halo swells as it sings.
+        const float breath = std::max(0.f, frame.faceOhFactor - 1.f);
+        const float halo = flameRadius * (1.f + look.flames.haloBreath[0] * breath);
+        render::set(uniforms.flameRadius, halo);
+        render::set(uniforms.flameDensity,
+                    look.flames.singingWispDensity * (1.f + look.flames.haloBreath[1] * breath));
+        drawGlowSphere(halo, view, 60, 40);
     } else {
         render::set(uniforms.flameDensity,
                     look.flames.flareDensity * static_cast<float>(play.flameSize[f.sizeIndex]));

@@ -63,7 +63,7 @@ void NimbrelScene::prepareLightMap() {
     }
 }
 
-// The light map: the mirrored jetty and the lights' discs on a clear of alpha 0 (its pass begins
+// The light map: the mirrored jetty and the lights' columns on a clear of alpha 0 (its pass begins
 // and finishes the map's target).
 void NimbrelScene::drawLightMap() {
     glClearColor(0.f, 0.f, 0.f, 0.f);
@@ -79,8 +79,7 @@ void NimbrelScene::drawLightMap() {
     if (render::programLinked(PondUniforms::kLightMap)) {
         // A flat disc has one side, seen from above: nothing to cull.
         const render::Pass discs("pond light discs", render::DrawState().noDepthTest().blended(),
-                                 render::PassInputs(PondUniforms::kLightMap)
-                                     .light(PondUniforms::kLightMap, light_));
+                                 render::PassInputs(PondUniforms::kLightMap));
         drawLightMapDiscs();
     }
     glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -205,6 +204,16 @@ void NimbrelScene::drawWater() const {
         glCallList(coarseGridList + static_cast<GLuint>(b));
     }
     glPopMatrix();
+}
+
+void NimbrelScene::drawSky() const {
+    // pond-sky.vert takes the corners as they come, whatever the matrices.
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex2f(-1.f, -1.f);
+    glVertex2f(1.f, -1.f);
+    glVertex2f(-1.f, 1.f);
+    glVertex2f(1.f, 1.f);
+    glEnd();
 }
 
 void NimbrelScene::drawFade() const {

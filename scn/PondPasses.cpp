@@ -6,6 +6,7 @@
 #include "render/FrameGlow.h"
 #include "render/GlState.h"
 #include "render/Labels.h"
+#include "render/Projection.h"
 #include "render/Shaders.h"
 #include "scn/NimbrelScene.h"
 #include "scn/ScenePasses.h"
@@ -17,6 +18,7 @@ using render::uniformNamed;
 constexpr render::ProgramRef kWood = PondUniforms::kWood;
 constexpr render::ProgramRef kWater = PondUniforms::kWater;
 constexpr render::ProgramRef kFace = PondUniforms::kFace;
+constexpr render::ProgramRef kSky = PondUniforms::kSky;
 }  // namespace
 
 void NimbrelScene::draw() {
@@ -73,13 +75,17 @@ void NimbrelScene::draw() {
              glClearColor(0.f, 0.f, 0.f, 1.f);
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }},
-        {"pond moon", DrawState().blended().textured(), [](const S& s) { return s.moonInputs(); },
-         [](S& s) { s.drawMoon(); }},
         // The beams are closed, counter-clockwise solids: their far sides are never seen.
         {"pond jetty", DrawState().culling(Cull::Back), [](const S& s) { return s.jettyInputs(); },
          [](S& s) { s.drawJettyShaded(); }},
         {"pond water", DrawState(), [](const S& s) { return s.waterInputs(); },
          [](S& s) { s.drawWater(); }},
+        // The sky at the far plane, after the jetty and the water: only what they left open is
+        // shaded. Its depth is not kept, so the moon beyond it still shows.
+        {"pond sky", DrawState().noDepthWrite(), [](const S& s) { return s.skyInputs(); },
+         [](S& s) { s.drawSky(); }},
+        {"pond moon", DrawState().blended().textured(), [](const S& s) { return s.moonInputs(); },
+         [](S& s) { s.drawMoon(); }},
         // Only the near side of each sphere: the glow shades both sides alike, so the far side
         // would only double the blending work.
         {"pond figures", DrawState().noDepthWrite().blended().culling(Cull::Back),
@@ -89,7 +95,7 @@ void NimbrelScene::draw() {
     drawPasses(*this, kPasses);
 }
 
-// The jetty's wood at night, fogged from 5 units on; each beam brings its own grain's axis and
+// The jetty's wood at night, fogged into the sky's haze from 5 units on; each beam brings its own grain's axis and
 // undulation with its vertices, the lights come with the drawing.
 render::PassInputs NimbrelScene::jettyInputs() const {
     const WoodLook& w = look.wood;
@@ -98,6 +104,9 @@ render::PassInputs NimbrelScene::jettyInputs() const {
         .value(uniformNamed<render::FloatUniform>(kWood, "FogBegin"), look.jettyFogBegin)
         .value(uniformNamed<render::FloatUniform>(kWood, "FogDensity"),
                look.water.fogDensity * look.jettyFogShare)
+        .value(uniformNamed<render::Vec3Uniform>(kWood, "FogColour"), look.sky.horizon)
+        .value(uniformNamed<render::Vec2Uniform>(kWood, "LightFalloff"), look.jettyLight[0],
+               look.jettyLight[1])
         .value(g.latewood, w.latewood)
         .value(g.earlywood, w.earlywood)
         .value(g.vr, w.ringContrast)
@@ -131,6 +140,13 @@ render::PassInputs NimbrelScene::waterInputs() const {
         .value(uniformNamed<render::FloatUniform>(kWater, "Swell"), w.swell)
         .value(uniformNamed<render::Vec2Uniform>(kWater, "BodyLight"), w.bodyLight[0], w.bodyLight[1])
         .value(uniformNamed<render::Vec3Uniform>(kWater, "DeepTint"), w.deepTint)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "Horizon"), look.sky.horizon)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "Zenith"), look.sky.zenith)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "Landscape"), look.sky.landscape)
+        .value(uniformNamed<render::Vec3Uniform>(kWater, "Shimmer"), w.shimmer)
+        .value(uniformNamed<render::Vec2Uniform>(kWater, "ShimmerWeights"), w.shimmerWeights[0],
+               w.shimmerWeights[1])
+        .value(uniformNamed<render::Vec4Uniform>(kWater, "ShadowSoftness"), w.shadowSoftness)
         .value(uniformNamed<render::Sampler2DUniform>(kWater, "LightMap"), kUnitLightMap)
         .value(uniformNamed<render::ShadowUniform>(kWater, "ShadowMap"), kUnitShadowMap)
         .value(uniformNamed<render::SamplerCubeUniform>(kWater, "EnvMap"), kUnitSnowCube)
@@ -142,11 +158,33 @@ render::PassInputs NimbrelScene::waterInputs() const {
         .value(uniforms.waterEye, views_.eye);
 }
 
-// The glowing figures, and the face's picture for the singer.
+// The night sky: the snow cube looked up by the view ray's world direction, as the water looks up
+// its reflection (CubeMapMatrix only turns the ray into the cube's view and back).
+render::PassInputs NimbrelScene::skyInputs() const {
+    // SkyRay x (x, y, 1) is the world direction of the ray through the picture's x, y (-1..1):
+    // the camera's right over the projection's horizontal scale, its up over the vertical one,
+    // and its forward (the eye view's rows, as it is rigid).
+    const float* e = views_.eye;
+    const float* p = render::windowProjection();
+    const float ray[16] = {e[0] / p[0], e[4] / p[0], e[8] / p[0], 0.f,
+                           e[1] / p[5], e[5] / p[5], e[9] / p[5], 0.f,
+                           -e[2],       -e[6],       -e[10],      0.f,
+                           0.f,         0.f,         0.f,         0.f};
+    return render::PassInputs(kSky)
+        .texture(kUnitSnowCube, GL_TEXTURE_CUBE_MAP, cubeMapTexture)
+        .value(uniformNamed<render::SamplerCubeUniform>(kSky, "EnvMap"), kUnitSnowCube)
+        .value(uniformNamed<render::Vec3Uniform>(kSky, "Horizon"), look.sky.horizon)
+        .value(uniformNamed<render::Vec3Uniform>(kSky, "Zenith"), look.sky.zenith)
+        .value(uniformNamed<render::Vec3Uniform>(kSky, "Landscape"), look.sky.landscape)
+        .value(uniformNamed<render::Mat4Uniform>(kSky, "SkyRay"), ray);
+}
+
+// The glowing figures, and the face's picture and rim for the singer.
 render::PassInputs NimbrelScene::figureInputs() const {
     return render::PassInputs(PondUniforms::kFlame)
         .texture(kUnitFace, GL_TEXTURE_2D, faceTexture)
         .value(uniformNamed<render::Sampler2DUniform>(kFace, "Texture"), kUnitFace)
+        .value(uniformNamed<render::Vec3Uniform>(kFace, "Rim"), look.faceRim)
         .value(uniforms.flamePhase, frame.flamePhase * 0.2f)
         .light(PondUniforms::kFlame, light_)
         .light(kFace, light_);

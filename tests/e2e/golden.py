@@ -159,7 +159,10 @@ MOMENTS = [
     Moment("pond-opening", 105.0, "the jetty, its reflection, the moon and the wisp's glow"),
     Moment("pond-arrival", 132.0, "a light falling onto the water"),
     Moment("pond-dancers", 141.0, "the dancers over the water, their glow in the light map"),
-    Moment("pond-face", 160.0, "the face risen from the water"),
+    Moment("pond-face", 160.0, "the face risen from the water",
+           wider={"no-fbo": (1.3, 40.0, "the window's own multisampling: the mirrored jetty's "
+                                        "edges, broken by the ripples and the lights' columns "
+                                        "across them, sampled elsewhere")}),
     Moment("pond-song", 185.0, "the face singing, the lights around it"),
     Moment("tunnel-torch-half-scale", 81.0, "tunnel-torch drawn at half the size and scaled up: "
            "soft, not blocky, nothing garbled", scale=0.5, unscaled="tunnel-torch",

@@ -33,6 +33,11 @@ def pale_pixels(img):
     return int(((lo > 150) & (hi - lo < 70)).sum())
 
 
+def luminance(img):
+    """Rec. 709 luminance of RGB levels, 0..1."""
+    return img @ np.array([0.2126, 0.7152, 0.0722], dtype=np.float32) / 255.0
+
+
 def face_box(img):
     """Where the face floats once the camera has settled after 50 s: above the water, centred."""
     return region(img, 0.40, 0.33, 0.58, 0.55)
@@ -66,6 +71,13 @@ class PondFrames(unittest.TestCase):
         self.assertGreater(gold_pixels(close), 300)  # the wisp rests in front of the camera
         for img in (settled, close):
             self.assertGreater(spread(region(img, 0.0, 0.45, 1.0, 1.0)), 2.0)  # rippled water
+            # The night sky and the water's haze leave hardly any pixel black (without them
+            # about 40 % were), and the lights stay far brighter than the sky.
+            lum = luminance(img)
+            self.assertLess(float((lum < 0.02).mean()), 0.1)
+            sky = luminance(region(img, 0.0, 0.0, 1.0, 0.25))
+            self.assertGreater(float(np.median(sky)), 0.02)
+            self.assertLess(float(np.percentile(sky, 90)), 0.5 * float(lum.max()))
 
         states = [l for l in out.splitlines() if " shader state " in l]
         self.assertEqual(len(states), len(harness.SHADER_SOURCES))
