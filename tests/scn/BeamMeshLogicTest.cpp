@@ -214,7 +214,9 @@ TEST(JettyMesh, ACutBeamCoversTheWholeBeamWithoutInnerFaces) {
         const int n = scn::jettySegments(length);
         EXPECT_GE(n, 1) << length;
         EXPECT_LE(length / static_cast<float>(n), piece * 1.0001f) << length;
-        if (n > 1) EXPECT_GT(length / static_cast<float>(n - 1), piece) << length;
+        if (n > 1) {
+            EXPECT_GT(length / static_cast<float>(n - 1), piece) << length;
+        }
     }
     EXPECT_EQ(scn::jettySegments(piece), 1);
     EXPECT_EQ(scn::jettySegments(1.01f * piece), 2);
