@@ -13,7 +13,8 @@ WaterColumn waterColumn(const PondFigure& f, float coreRadius, float ohFactor, c
     c.mirror[2] = static_cast<float>(f.position.z);
     if (showsFace(f)) {
         const float breath = 1.f + look.faceBreath * std::max(0.f, ohFactor - 1.f);
-        c.column[0] = look.faceHalfWidth * coreRadius;
+        // No narrower than a light's: a thin line would only flicker.
+        c.column[0] = std::max(look.halfWidth, look.faceHalfWidth * coreRadius);
         c.column[1] = look.faceReach * (2.f * static_cast<float>(f.position.y) - coreRadius);
         c.column[2] = look.faceDown * coreRadius * breath;
         c.column[3] = look.faceStrength * breath;

@@ -31,8 +31,8 @@ struct WaterColumn {
 // The column under figure f (one that casts light) of core radius coreRadius: the face's (showsFace)
 // pale, reaching from below its mirror image most of the way up to its chin (the face floats
 // high: its mirror image lies below the picture, the water under it on screen is far behind it),
-// its width and lower reach scaled by its radius, its strength and lower reach by ohFactor; any
-// other the look's in the light's colour gold.
+// its width (never below a light's) and lower reach scaled by its radius, its strength and lower
+// reach by ohFactor; any other the look's in the light's colour gold.
 WaterColumn waterColumn(const PondFigure& f, float coreRadius, float ohFactor, const float gold[3],
                         const ColumnLook& look);
 

@@ -160,7 +160,7 @@ MOMENTS = [
     Moment("pond-arrival", 132.0, "a light falling onto the water"),
     Moment("pond-dancers", 141.0, "the dancers over the water, their glow in the light map"),
     Moment("pond-face", 160.0, "the face risen from the water",
-           wider={"no-fbo": (1.3, 40.0, "the window's own multisampling: the mirrored jetty's "
+           wider={"no-fbo": (1.3, 50.0, "the window's own multisampling: the mirrored jetty's "
                                         "edges, broken by the ripples and the lights' columns "
                                         "across them, sampled elsewhere")}),
     Moment("pond-song", 185.0, "the face singing, the lights around it"),
