@@ -8,7 +8,7 @@ uniform vec3 LightColour;    // the scene's light's colour
 
 uniform sampler2D Texture;         // the rock picture (nearest, clamped: tiled and filtered here)
 uniform sampler2D Relief;          // the same picture, mipmapped and repeating: its relief
-uniform sampler2D Broad;           // the same again, never finer than level 2.5: its broad lumps
+uniform sampler2D Broad;           // the same again, never finer than level 3: its broad lumps
 uniform sampler2DShadow ShadowMap; // the carts' depth as the torch sees them
 uniform vec3 Ambient;              // the rock's share of the tunnel's ambient light
 uniform vec3 Tint;                 // the mood's and the segment's colour of the rock
@@ -56,19 +56,20 @@ vec3 rockPicture(vec2 uv, vec3 smoothed, vec2 major, float texels2) {
 }
 
 // The normal tilted by the relief's slope: the relief's brightness sampled a texel either side,
-// at a level of detail a level coarser than the pixel's and never finer than the picture at a
-// sixth of its size (Broad's least level: the rock's broad lumps, the same on every screen size
-// and every driver), so the slope is smooth, carried onto the surface along the picture's axes
-// (gradU, gradV from the vertices; eye space; height in eye units per unit of brightness).
+// at the pixel's level of detail but never finer than the picture at an eighth of its size
+// (Broad's least level: the rock's broad lumps, the same on every screen size and every driver
+// until a pixel covers more than eight texels), so the slope is smooth, carried onto the surface
+// along the picture's axes (gradU, gradV from the vertices; eye space; height in eye units per
+// unit of brightness).
 vec3 bumped(vec3 n, vec2 uv, float texels2, float height) {
     float pixelLevel = max(0.5 * log2(max(texels2, 1e-6)), 0.0);
-    float level = max(pixelLevel + 1.0, 2.5);
+    float level = max(pixelLevel, 3.0);
     float step = exp2(level) / kPictureTexels;
     vec3 w = vec3(height);
-    float hx = dot(texture2D(Broad, uv + vec2(step, 0.0), 1.0).rgb
-                   - texture2D(Broad, uv - vec2(step, 0.0), 1.0).rgb, w);
-    float hy = dot(texture2D(Broad, uv + vec2(0.0, step), 1.0).rgb
-                   - texture2D(Broad, uv - vec2(0.0, step), 1.0).rgb, w);
+    float hx = dot(texture2D(Broad, uv + vec2(step, 0.0)).rgb
+                   - texture2D(Broad, uv - vec2(step, 0.0)).rgb, w);
+    float hy = dot(texture2D(Broad, uv + vec2(0.0, step)).rgb
+                   - texture2D(Broad, uv - vec2(0.0, step)).rgb, w);
     vec2 slope = vec2(hx, hy) / (2.0 * step);  // eye units per unit of uv
     return normalize(n - slope.x * gradU - slope.y * gradV);
 }

@@ -82,13 +82,14 @@ int TunnelScene::initGL() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         setMipmappedFilter(GL_TEXTURE_2D, 1.f);
         // Its broad lumps, for the relief's slope: a copy whose level of detail never falls below
-        // 2.5, so close by every driver takes the same level, however it works out a pixel's.
+        // 3, so within some eight texels a pixel every driver, at every screen size, takes the
+        // same level, however it works out a pixel's.
         render::activeUnit(kUnitRockBroad);
         rockBroadTexture = loadPictureTexture(config.rockImagePath, "picture", true);
         if (rockBroadTexture != 0) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             setMipmappedFilter(GL_TEXTURE_2D, 1.f);
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 2.5f);
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 3.f);
         }
     }
 

@@ -92,7 +92,7 @@ public:
     GLuint cartWearTexture = 0;      // on kUnitCartWear: rust colour and coverage, mipmapped
     GLuint rockTexture = 0;          // on kUnitRock
     GLuint rockReliefTexture = 0;    // on kUnitRockRelief: the rock picture mipmapped, as relief
-    GLuint rockBroadTexture = 0;     // on kUnitRockBroad: the same, never finer than level 2.5
+    GLuint rockBroadTexture = 0;     // on kUnitRockBroad: the same, never finer than level 3
     GLuint shadowMapTexture = 0;     // on kUnitShadowMap, the torch's depth view of the carts
     int shadowMapSize[2] = {0, 0};   // its size in pixels (the window's once copied)
     RenderTarget shadowTarget;       // draws the shadow pass into shadowMapTexture; empty: copy

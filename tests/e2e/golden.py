@@ -26,7 +26,7 @@ shift: a look change over a region. Most frames are night (the tunnel's rock and
     reference's mean luminance there plus 4 levels (a window of black is held to its levels);
     the worst window counts. Limit 0.04: the driver set-ups reach 0.026 (softpipe's procedural
     wood in the tunnel at half scale), except where a moment gives a set-up its own (softpipe's
-    relief of the lit rock: 0.06-0.09; a vignette of 20 % must still show there), a vignette of
+    relief of the lit rock: 0.05-0.09; a vignette of 20 % must still show there), a vignette of
     10 % gives 0.065 and more, dark regions two
     levels brighter or darker 0.077 and more, the soft glow around the lights removed 0.055 and
     more.
@@ -92,7 +92,7 @@ Difference = collections.namedtuple("Difference", "mean p999 shift spot tint")
 class Moment:
     def __init__(self, name, seconds, shows, mean=1.0, p999=40.0, wider=None, scale=None,
                  unscaled=None):
-        """wider: {set-up: (mean, p999, reason[, shift])}, a larger tolerance for one set-up, for a
+        """wider: {set-up: (mean, p999, reason[, {"shift": s, "spot": s}])}, a larger tolerance for one set-up, for a
         rasteriser's rounding, or the fallback for a feature the driver lacks (softpipe has no
         multisampling: its edges are blended instead), never a missing or different effect. scale: the --scale of
         the shot (None: the default); unscaled: the full-size moment of the same time."""
@@ -117,15 +117,19 @@ class Moment:
             return self.wider[setup][:2]
         return self.mean, self.p999
 
+    def regional(self, setup="llvmpipe"):
+        """The shift and spot a set-up's own tolerance allows beyond the usual, if any."""
+        wider = self.wider.get(setup, ())
+        return wider[3] if len(wider) > 3 else {}
+
     def shift_limit(self, setup="llvmpipe"):
         """The shift allowed under a set-up."""
-        wider = self.wider.get(setup, ())
-        return wider[3] if len(wider) > 3 else SHIFT[1]
+        return self.regional(setup).get("shift", SHIFT[1])
 
     def limits(self, setup="llvmpipe"):
         """The Difference a shot may reach under a set-up."""
-        return Difference(*self.tolerance(setup), shift=self.shift_limit(setup), spot=SPOT[1],
-                          tint=TINT[1])
+        return Difference(*self.tolerance(setup), shift=self.shift_limit(setup),
+                          spot=self.regional(setup).get("spot", SPOT[1]), tint=TINT[1])
 
     def faults(self, difference, setup="llvmpipe"):
         """The numbers of a Difference above their limits, as "<name> <value> > <limit>"."""
@@ -149,7 +153,8 @@ MOMENTS = [
                                           "the many edges, the rock's lit ridges and the ore's "
                                           "lumps blended, not multisampled; softpipe filters "
                                           "the rock's relief more finely, so the ridges beside "
-                                          "the torch catch its light a little differently", 0.08),
+                                          "the torch catch its light a little differently",
+                               {"shift": 0.08}),
                   "no-fbo": (2.0, 80.0, "the window's own multisampling: the lit ridges of the "
                                         "rock's relief, the ore's lumps and the carts' pits "
                                         "sampled elsewhere"),
@@ -170,7 +175,9 @@ MOMENTS = [
                                           "the many edges, the rock's lit ridges and the ore's "
                                           "lumps blended, not multisampled; softpipe filters "
                                           "the rock's relief more finely, so the ridges beside "
-                                          "the torch catch its light a little differently", 0.11),
+                                          "the torch catch its light a little differently, "
+                                          "in small spots too once scaled up",
+                               {"shift": 0.11, "spot": 0.25}),
                   "no-fbo": (2.0, 80.0, "the window's own multisampling: the lit ridges of the "
                                         "rock's relief, the ore's lumps and the carts' pits "
                                         "sampled elsewhere")}),

@@ -37,13 +37,16 @@ class DriverSetups(unittest.TestCase):
 
     def test_every_wider_tolerance_names_a_setup_and_a_reason(self):
         for m in golden.MOMENTS:
-            for setup, (mean, p999, reason, *shift) in m.wider.items():
+            for setup, (mean, p999, reason, *regional) in m.wider.items():
                 self.assertIn(setup, golden.SETUPS, m.name)
                 self.assertGreaterEqual(mean, m.mean, m.name)
                 self.assertGreaterEqual(p999, m.p999, m.name)
                 self.assertTrue(reason.strip(), m.name)
-                for limit in shift:
-                    self.assertGreaterEqual(limit, golden.SHIFT[1], m.name)
+                for limits in regional:
+                    self.assertGreaterEqual(limits.get("shift", golden.SHIFT[1]), golden.SHIFT[1],
+                                            m.name)
+                    self.assertGreaterEqual(limits.get("spot", golden.SPOT[1]), golden.SPOT[1],
+                                            m.name)
 
 
 if __name__ == "__main__":
