@@ -35,9 +35,9 @@ The targets, each printed with its value and pass or FAIL:
    blob is the 4-connected region of excess at least half its peak that holds the peak. Target:
    its height (rows spanned) over its width (columns spanned) at least 2.
 4. The jetty's shadow on the water at 120 s, from two more runs without the glow: the demo as it
-   is, and from a copy of the data folder whose water.frag sees light in every lookup of its
-   shadow map (shadow2D(...) made min(shadow2D(...) + 1, 1): no shadow anywhere, everything else
-   the same to the bit). Their quotient gives the shadow's own darkening a = 1 -
+   is, and from a copy of the data folder whose water (water.vert and water.frag) sees light in
+   every lookup of its shadow map (shadow2D(...) made min(shadow2D(...) + 1, 1): no shadow
+   anywhere, everything else the same to the bit). Their quotient gives the shadow's own darkening a = 1 -
    Y(as is) / Y(unshadowed) on the water of the mask (3 x 3 box-smoothed), free of the water's
    ripples and reflections; its plateau P is the 95th percentile of a where a > 0.02. Edge:
    from every water pixel with a between 0.4 P and 0.6 P the profile of a is followed along its
@@ -414,19 +414,25 @@ def mask_data(data, folder):
 
 
 def unshadowed_data(data, folder):
-    """A copy of data whose water sees no shadow (its shadow2D lookups give light), or None."""
+    """A copy of data whose water sees no shadow (the shadow2D lookups of water.vert and
+    water.frag give light), or None when neither looks into the shadow map."""
     shutil.copytree(data, folder, symlinks=True)
-    path = os.path.join(folder, "water.frag")
-    with open(path) as f:
-        source = f.read()
-    version = re.match(r"\s*#version[^\n]*\n", source)
-    if not re.search(r"\bshadow2D\s*\(", source) or not version:
-        print("NOTE: water.frag makes no shadow2D lookup: the shadow is not measured")
+    rewritten = 0
+    for name in ("water.vert", "water.frag"):
+        path = os.path.join(folder, name)
+        with open(path) as f:
+            source = f.read()
+        version = re.match(r"\s*#version[^\n]*\n", source)
+        if not re.search(r"\bshadow2D\s*\(", source) or not version:
+            continue
+        body = re.sub(r"\bshadow2D\s*\(", "unshadowed(", source[version.end():])
+        os.remove(path)  # a symlinked data folder must not have its original rewritten
+        with open(path, "w") as f:
+            f.write(version.group(0) + UNSHADOWED + body)
+        rewritten += 1
+    if not rewritten:
+        print("NOTE: the water makes no shadow2D lookup: the shadow is not measured")
         return None
-    body = re.sub(r"\bshadow2D\s*\(", "unshadowed(", source[version.end():])
-    os.remove(path)  # a symlinked data folder must not have its original rewritten
-    with open(path, "w") as f:
-        f.write(version.group(0) + UNSHADOWED + body)
     return folder
 
 
