@@ -32,6 +32,17 @@ def decode_frames(path):
     return np.frombuffer(raw, dtype=np.uint8).reshape(-1, H, W, 3).astype(np.float64)
 
 
+def encoder_loss(picture_path, folder):
+    """The mean level the video encoder alone loses on a picture: the picture encoded as a still
+    with the demo's own settings for .mkv (x264 veryfast, crf 18, 4:2:0) and decoded again."""
+    video = os.path.join(folder, "still.mkv")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", picture_path, "-c:v", "libx264",
+                    "-preset", "veryfast", "-crf", "18", "-x264-params", "aq-mode=3",
+                    "-pix_fmt", "yuv420p", video], check=True)
+    picture = harness.load(picture_path)[:, :, :3].astype(np.float64)
+    return np.abs(decode_frames(video)[0] - picture).mean()
+
+
 def record(path, *extra, env=None, name="record"):
     demo = Demo(name=name, env=env, args=["--size", "%dx%d" % (W, H), "--record", path] + list(extra))
     demo.start()
@@ -122,7 +133,9 @@ class Record(unittest.TestCase):
             error = [np.abs(frames[k] - picture).mean() for k in range(len(frames))]
             best = int(np.argmin(error))
             self.assertEqual(best, 30, "demo %g s: errors %s" % (start, np.round(error, 2)))
-            self.assertLess(error[30], 4.0, "demo %g s" % start)  # what the encoder loses (4:2:0, crf 18)
+            # What the encoder loses on the picture as a still, and a little more in motion.
+            loss = encoder_loss(shot, self.tmp)
+            self.assertLess(error[30], loss + 1.5, "demo %g s (the still loses %.2f)" % (start, loss))
 
     def test_rational_rates_give_round_d_times_fps_frames_and_streams_that_end_together(self):
         # (rate, its value, size, from, to): NTSC's 30000/1001 on a big screen's 2560x1440, and
