@@ -93,8 +93,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, HERE)
 
-SIZE = (1024, 768)
-LUMA = np.array([0.2126, 0.7152, 0.0722])  # Rec. 709
+from tunnellight import SIZE, load, luminance  # the same shots, the same luminance
 
 # Moments (demo seconds) and targets.
 DARK_TIMES = (104.0, 120.0, 140.0, 152.0, 170.0, 190.0)
@@ -109,11 +108,6 @@ PLANK_TIMES, PLANK_RATIO, PLANK_BINS = (158.0, 161.0, 164.0, 167.0, 170.0), 2.0,
 
 
 # -- pictures and masks (pictures: H x W x 3 arrays of sRGB levels 0..255) ----------------------
-def luminance(picture):
-    """Per-pixel luminance 0..1."""
-    return picture.astype(np.float64) @ LUMA / 255.0
-
-
 def classes(mask):
     """The class mask's parts as boolean pictures: lights (wisp and dancers), face, moon, water,
     jetty. The jetty is red 0.5 exactly (its green and blue carry its place and beam); the moon,
@@ -437,10 +431,6 @@ def unshadowed_data(data, folder):
 
 
 # -- running the demo ----------------------------------------------------------------------------
-def load(path):
-    return np.asarray(Image.open(path).convert("RGB"))
-
-
 def shoot(harness, data, times, folder, tag, env=None):
     """One demo run from data taking a shot at each of times into folder: (wall seconds, the
     demo's warnings)."""
