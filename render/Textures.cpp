@@ -140,12 +140,15 @@ SDL_Surface* loadPicture(const std::string& path, const char* what) {
     return image;
 }
 
+GLuint pictureTexture(SDL_Surface* image, bool mipmapped) {
+    if (!image) return 0;
+    return mipmapped ? uploadRgba(image, image->w, image->h, true) : surfaceToTexture(image);
+}
+
 GLuint loadPictureTexture(const std::string& path, const char* what, bool mipmapped) {
     SDL_Surface* image = loadPicture(path, what);
-    if (!image) return 0;
-    const GLuint texture =
-        mipmapped ? uploadRgba(image, image->w, image->h, true) : surfaceToTexture(image);
-    SDL_FreeSurface(image);
+    const GLuint texture = pictureTexture(image, mipmapped);
+    if (image) SDL_FreeSurface(image);
     return texture;
 }
 

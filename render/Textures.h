@@ -13,6 +13,9 @@ GLuint surfaceToTexture(SDL_Surface* image);
 GLuint textSurfaceToTexture(SDL_Surface* image, float rect[4]);
 // The picture at path (PNG or JPEG), or null with "w> <what> missing: <path>".
 SDL_Surface* loadPicture(const std::string& path, const char* what);
+// image as a 2D texture on the active unit, left bound (mipmapped as loadPictureTexture); 0 when
+// image is null.
+GLuint pictureTexture(SDL_Surface* image, bool mipmapped);
 // The picture at path as a 2D texture on the active unit, left bound; 0 (with the warning of
 // loadPicture) when it cannot be loaded. mipmapped: with its smaller levels, for a picture drawn
 // smaller than it is (the filters stay nearest until the drawing picks its own).

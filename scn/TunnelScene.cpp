@@ -75,9 +75,11 @@ int TunnelScene::initGL() {
 
     render::activeUnit(kUnitRock);
     rockTexture = loadClampedPictureTexture(config.rockImagePath);
-    // The same picture, smooth and mipmapped, read as the rock's relief.
+    // The same picture, smooth and mipmapped, read as the rock's relief (decoded once for it and
+    // its broad copy).
+    SDL_Surface* relief = loadPicture(config.rockImagePath, "picture");
     render::activeUnit(kUnitRockRelief);
-    rockReliefTexture = loadPictureTexture(config.rockImagePath, "picture", true);
+    rockReliefTexture = pictureTexture(relief, true);
     if (rockReliefTexture != 0) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         setMipmappedFilter(GL_TEXTURE_2D, 1.f);
@@ -85,13 +87,14 @@ int TunnelScene::initGL() {
         // 3, so within some eight texels a pixel every driver, at every screen size, takes the
         // same level, however it works out a pixel's.
         render::activeUnit(kUnitRockBroad);
-        rockBroadTexture = loadPictureTexture(config.rockImagePath, "picture", true);
+        rockBroadTexture = pictureTexture(relief, true);
         if (rockBroadTexture != 0) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             setMipmappedFilter(GL_TEXTURE_2D, 1.f);
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 3.f);
         }
     }
+    if (relief) SDL_FreeSurface(relief);
 
     render::activeUnit(kUnitCartWear);
     cartWearTexture = loadPictureTexture(config.wearImagePath, "picture", true);
